@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// A window built from a description. After its description is built, the window resolves the
+// names its components give each other, runs its creation handler and, when described as
+// visible, shows itself centred on the primary screen.
+//
+// Described properties (set them with stdset="0" in a .ui file, so that uic does not call
+// QWidget::setVisible while the window is being built):
+//   OnCreate: the name of the window's invokable creation handler, void Handler(QObject *Sender)
+//   Visible:  show the window as soon as the creation handler has run
+//   Color:    the colour of the client area
+class TForm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString OnCreate READ OnCreate WRITE setOnCreate)
+    Q_PROPERTY(bool Visible READ VisibleOnCreate WRITE setVisibleOnCreate)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    QString OnCreate() const { return m_onCreate; }
+    void setOnCreate(const QString &handler) { m_onCreate = handler; }
+    bool VisibleOnCreate() const { return m_visibleOnCreate; }
+    void setVisibleOnCreate(bool visible) { m_visibleOnCreate = visible; }
+    QColor Color() const { return palette().color(QPalette::Window); }
+    void setColor(const QColor &color);
+
+    // Completes the window once its description is built: resolves component names, runs the
+    // creation handler (an error it raises is shown and creation goes on), shows the window if
+    // it is described as visible.
+    void AfterConstruction();
+    // Shows the window centred on the primary screen's available area, never with its top-left
+    // corner outside that area, and activates it with the focus on the first control in tab
+    // order.
+    void Show();
+
+    // The top-left corner that centres a window of this size in the area.
+    static QPoint CentredPosition(const QSize &size, const QRect &area);
+
+private:
+    void DoCreate();
+
+    QString m_onCreate;
+    bool m_visibleOnCreate = false;
+};
