@@ -1,0 +1,88 @@
+// Build-time tool: draws the application emblem and writes the Windows icon file
+// (Holvaster.ico) and one PNG per requested size (holvaster-<size>.png).
+// Usage: holvaster_icongen OUTPUT_DIR SIZE...
+
+#include "app/resources/IcoFile.h"
+#include "app/resources/IconArtwork.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+// The icon group: palettised images for old displays and remote sessions, alpha images for
+// everything else.
+constexpr struct
+{
+    int size;
+    int bitsPerPixel;
+} kIcoImages[] = {
+    {64, 8}, {48, 8}, {32, 8}, {24, 8}, {16, 8},
+    {256, 32}, {128, 32}, {64, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32},
+};
+
+bool fail(const QString &message)
+{
+    std::fprintf(stderr, "holvaster_icongen: %s\n", qPrintable(message));
+    return false;
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+bool writeIco(const QDir &dir)
+{
+    QList<IcoFile::Entry> entries;
+    for (const auto &image : kIcoImages) {
+        entries.append({IconArtwork::Draw(image.size, image.bitsPerPixel == 8),
+                        image.bitsPerPixel});
+    }
+    const QByteArray ico = IcoFile::Encode(entries);
+    if (ico.isEmpty())
+        return fail(QStringLiteral("cannot encode the icon file"));
+    return writeFile(dir.filePath(QStringLiteral("Holvaster.ico")), ico);
+}
+
+bool writePng(const QDir &dir, const QString &sizeText)
+{
+    bool ok = false;
+    const int size = sizeText.toInt(&ok);
+    if (!ok || size < 1 || size > 1024)
+        return fail(QStringLiteral("not an icon size: %1").arg(sizeText));
+    const QString path = dir.filePath(QStringLiteral("holvaster-%1.png").arg(size));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || !IconArtwork::Draw(size, false).save(&file, "PNG") || !file.commit()) {
+        return fail(QStringLiteral("cannot write %1").arg(path));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        fail(QStringLiteral("usage: holvaster_icongen OUTPUT_DIR SIZE..."));
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        fail(QStringLiteral("cannot create %1").arg(dir.path()));
+        return 1;
+    }
+    if (!writeIco(dir))
+        return 1;
+    for (int i = 2; i < argc; ++i) {
+        if (!writePng(dir, QString::fromLocal8Bit(argv[i])))
+            return 1;
+    }
+    return 0;
+}

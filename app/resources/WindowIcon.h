@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The application's icon for its windows and taskbar button: the emblem at every size it is
+// drawn in (16 to 256 pixels). An image is decoded only when a pixmap of its size is drawn.
+QIcon holvasterWindowIcon();

@@ -1,0 +1,177 @@
+// The window icon: its sizes, which image serves a request, and decoding only on demand.
+
+#include "app/resources/WindowIcon.h"
+#include "app/resources/WindowIconEngine.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QMap<int, QColor> kSourceColours{
+    {16, QColor(Qt::red)}, {32, QColor(Qt::green)}, {64, QColor(Qt::blue)}};
+
+// An engine over plain images of one colour per size, so a pixmap tells which file it came from.
+std::unique_ptr<WindowIconEngine> colouredEngine(const QTemporaryDir &dir)
+{
+    QMap<int, QString> files;
+    for (auto it = kSourceColours.cbegin(); it != kSourceColours.cend(); ++it) {
+        QImage image(it.key(), it.key(), QImage::Format_ARGB32);
+        image.fill(it.value());
+        const QString path = dir.filePath(QStringLiteral("icon-%1.png").arg(it.key()));
+        if (!image.save(path))
+            return nullptr;
+        files.insert(it.key(), path);
+    }
+    return std::make_unique<WindowIconEngine>(files);
+}
+
+} // namespace
+
+class tst_WindowIcon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offersEverySize();
+    void pixmapForRequest_data();
+    void pixmapForRequest();
+    void choosesSource_data();
+    void choosesSource();
+    void decodesOnlyWhatIsDrawn();
+    void unreadableFileGivesNullPixmap();
+};
+
+void tst_WindowIcon::offersEverySize()
+{
+    const QIcon icon = holvasterWindowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> expected{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
+                                QSize(48, 48), QSize(64, 64), QSize(128, 128),
+                                QSize(256, 256)};
+    QCOMPARE(icon.availableSizes(), expected);
+
+    // Every size is in the resources and shows the emblem: white cross on a blue tile.
+    for (const QSize &size : expected) {
+        const QImage image = icon.pixmap(size, 1.0).toImage();
+        QCOMPARE(image.size(), size);
+        const QRgb centre = image.pixel(size.width() / 2, size.height() / 2);
+        QCOMPARE(QColor(centre), QColor(Qt::white));
+        const QRgb tile = image.pixel(size.width() / 2, size.height() * 14 / 100);
+        QVERIFY2(qBlue(tile) > qRed(tile) + 60 && qAlpha(tile) == 255,
+                 qPrintable(QColor::fromRgba(tile).name(QColor::HexArgb)));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
+}
+
+void tst_WindowIcon::pixmapForRequest_data()
+{
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels");
+
+    QTest::newRow("exact size") << QSize(32, 32) << 1.0 << QSize(32, 32);
+    QTest::newRow("between sizes") << QSize(20, 20) << 1.0 << QSize(20, 20);
+    QTest::newRow("below smallest") << QSize(8, 8) << 1.0 << QSize(8, 8);
+    QTest::newRow("above largest") << QSize(300, 300) << 1.0 << QSize(256, 256);
+    QTest::newRow("not square") << QSize(64, 40) << 1.0 << QSize(40, 40);
+    QTest::newRow("scale 1.5") << QSize(32, 32) << 1.5 << QSize(48, 48);
+    QTest::newRow("scale 1.5, taskbar size") << QSize(24, 24) << 1.5 << QSize(36, 36);
+    QTest::newRow("scale 2") << QSize(128, 128) << 2.0 << QSize(256, 256);
+}
+
+void tst_WindowIcon::pixmapForRequest()
+{
+    QFETCH(QSize, requested);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+
+    const QPixmap pixmap = holvasterWindowIcon().pixmap(requested, ratio);
+    QCOMPARE(pixmap.size(), pixels);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+}
+
+void tst_WindowIcon::choosesSource_data()
+{
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QSize>("pixels");
+
+    QTest::newRow("smallest") << QSize(16, 16) << 16 << QSize(16, 16);
+    QTest::newRow("just above a size") << QSize(17, 17) << 32 << QSize(17, 17);
+    QTest::newRow("exact middle size") << QSize(32, 32) << 32 << QSize(32, 32);
+    QTest::newRow("scaled down") << QSize(40, 40) << 64 << QSize(40, 40);
+    QTest::newRow("never scaled up") << QSize(100, 100) << 64 << QSize(64, 64);
+    QTest::newRow("fits the shorter side") << QSize(50, 20) << 32 << QSize(20, 20);
+}
+
+void tst_WindowIcon::choosesSource()
+{
+    QFETCH(QSize, requested);
+    QFETCH(int, source);
+    QFETCH(QSize, pixels);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto engine = colouredEngine(dir);
+    QVERIFY(engine);
+
+    QCOMPARE(engine->actualSize(requested, QIcon::Normal, QIcon::Off), pixels);
+    const QImage image = engine->pixmap(requested, QIcon::Normal, QIcon::Off).toImage();
+    QCOMPARE(image.size(), pixels);
+    QCOMPARE(QColor(image.pixel(pixels.width() / 2, pixels.height() / 2)),
+             kSourceColours.value(source));
+    QCOMPARE(engine->decodedSizes(), QList<int>{source});
+}
+
+void tst_WindowIcon::decodesOnlyWhatIsDrawn()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto engine = colouredEngine(dir);
+    QVERIFY(engine);
+
+    QCOMPARE(engine->availableSizes(QIcon::Normal, QIcon::Off).size(), 3);
+    QCOMPARE(engine->actualSize(QSize(64, 64), QIcon::Normal, QIcon::Off), QSize(64, 64));
+    QVERIFY(!engine->isNull());
+    QVERIFY(engine->decodedSizes().isEmpty());
+
+    engine->pixmap(QSize(32, 32), QIcon::Normal, QIcon::Off);
+    engine->pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off);
+    QCOMPARE(engine->decodedSizes(), QList<int>{32});
+
+    // A copy of the icon shares what was decoded so far.
+    const std::unique_ptr<QIconEngine> copy(engine->clone());
+    QCOMPARE(static_cast<WindowIconEngine *>(copy.get())->decodedSizes(), QList<int>{32});
+
+    QPixmap canvas(64, 64);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    engine->paint(&painter, QRect(0, 0, 64, 64), QIcon::Normal, QIcon::Off);
+    painter.end();
+    QCOMPARE(engine->decodedSizes(), (QList<int>{32, 64}));
+    QCOMPARE(QColor(canvas.toImage().pixel(32, 32)), QColor(Qt::blue));
+}
+
+void tst_WindowIcon::unreadableFileGivesNullPixmap()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WindowIconEngine engine({{16, dir.filePath(QStringLiteral("missing.png"))}});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("missing\\.png")));
+    QVERIFY(engine.pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off).isNull());
+
+    WindowIconEngine empty({});
+    QVERIFY(empty.isNull());
+    QVERIFY(empty.pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off).isNull());
+    QVERIFY(empty.availableSizes(QIcon::Normal, QIcon::Off).isEmpty());
+}
+
+QTEST_MAIN(tst_WindowIcon)
+#include "tst_windowicon.moc"
