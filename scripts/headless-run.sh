@@ -34,7 +34,7 @@ fi
 sleep 1
 import -window "$window" "$png"
 echo "Screenshot: $png"
-python3 "$here/xclose.py" "$window"
+/usr/bin/python3 "$here/xclose.py" "$window"
 set +e
 wait "$pid"
 code=$?

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Closes an X11 window the way its close box does: a WM_DELETE_WINDOW client message.
 
 Usage: xclose.py WINDOW_ID   (decimal or 0x hex; the display comes from $DISPLAY)

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, no sanitizers) and runs every one of them; each prints its
+# figures. Usage: bench/run.sh [NAME-FILTER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOLVASTER_BENCHMARKS=ON \
+      -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench
+
+for bench in build-bench/bench/*/bench_*; do
+    [ -x "$bench" ] || continue
+    case "$(basename "$bench")" in *"${1:-}"*) ;; *) continue ;; esac
+    echo "== $(basename "$bench")"
+    "$bench"
+    echo
+done

@@ -1,0 +1,178 @@
+"""Drives the real Holvaster executable on a private Xvfb display.
+
+    with Session() as s:                 # starts Xvfb and the program, waits for its window
+        s.geometry()                     # (x, y, width, height) of the window's client area
+        s.pixel(x, y)                    # (r, g, b) at window coordinates, device pixels
+        s.key("Tab"); s.type("text"); s.click(x, y)
+        s.screenshot("out.png")
+        code = s.close()                 # as the close box does; returns the exit code
+
+Session(scale=1.5) runs the program with QT_SCALE_FACTOR=1.5. Failures raise AssertionError.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+SCREEN = (1920, 1080)
+
+
+def _free_display():
+    for n in range(150, 400):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return f":{n}"
+    raise AssertionError("no free X display number")
+
+
+def wait_until(predicate, timeout=10.0, step=0.05, what="condition"):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class Session:
+    def __init__(self, scale=None, env=None, args=(), cwd=None, binary=None, screen=SCREEN):
+        self.binary = binary or os.environ["HOLVASTER_BIN"]
+        self.scale = scale
+        self.screen = screen
+        self.extra_env = env or {}
+        self.args = list(args)
+        self.cwd = cwd
+        self.xvfb = None
+        self.proc = None
+        self.display = None
+        self.window = None
+
+    # -- set-up -----------------------------------------------------------------------------
+    def __enter__(self):
+        self.display_name = _free_display()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", self.display_name, "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24",
+             "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.display = wait_until(self._connect, what="Xvfb")
+        env = dict(os.environ)
+        env.update({"DISPLAY": self.display_name, "QT_QPA_PLATFORM": "xcb"})
+        env.pop("WAYLAND_DISPLAY", None)
+        if self.scale:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
+        env.update(self.extra_env)
+        self.env = env
+        self.proc = subprocess.Popen([self.binary] + self.args, env=env, cwd=self.cwd)
+        self.window = wait_until(self._find_window, timeout=30, what="the program's window")
+        wait_until(lambda: self._is_viewable(self.window), what="the window to be mapped")
+        time.sleep(0.5)  # let the first frame be painted
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.display:
+            self.display.close()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        return False
+
+    def _connect(self):
+        try:
+            return display.Display(self.display_name)
+        except Exception:
+            return None
+
+    def _is_viewable(self, window):
+        try:
+            return window.get_attributes().map_state == X.IsViewable
+        except Exception:
+            return False
+
+    def _find_window(self):
+        if self.proc.poll() is not None:
+            raise AssertionError(f"the program ended early with code {self.proc.returncode}")
+        pid_atom = self.display.intern_atom("_NET_WM_PID")
+        for child in self.display.screen().root.query_tree().children:
+            try:
+                prop = child.get_full_property(pid_atom, Xatom.CARDINAL)
+                if prop and prop.value[0] == self.proc.pid and self._is_viewable(child):
+                    return child
+            except Exception:
+                continue
+        return None
+
+    # -- looking ----------------------------------------------------------------------------
+    def title(self):
+        prop = self.window.get_full_property(self.display.intern_atom("_NET_WM_NAME"),
+                                             self.display.intern_atom("UTF8_STRING"))
+        return prop.value.decode("utf-8") if prop else self.window.get_wm_name()
+
+    def geometry(self):
+        g = self.window.get_geometry()
+        pos = self.window.translate_coords(self.display.screen().root, 0, 0)
+        return (-pos.x, -pos.y, g.width, g.height)
+
+    def image(self):
+        """The window's pixels as (width, height, bytes in BGRX order)."""
+        g = self.window.get_geometry()
+        raw = self.window.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        return g.width, g.height, raw.data
+
+    def pixel(self, x, y, image=None):
+        w, h, data = image or self.image()
+        i = (y * w + x) * 4
+        return (data[i + 2], data[i + 1], data[i])
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.display_name, "-window",
+                        str(self.window.id), path], check=True)
+
+    # -- input ------------------------------------------------------------------------------
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True,
+                       env={**os.environ, "DISPLAY": self.display_name})
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text, delay_ms=5):
+        self.xdotool("type", "--delay", delay_ms, text)
+
+    def move(self, x, y):
+        """Moves the pointer to window coordinates."""
+        self.xdotool("mousemove", "--window", self.window.id, x, y)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.xdotool("click", button)
+
+    # -- ending -----------------------------------------------------------------------------
+    def close(self, timeout=30):
+        """Closes the window as its close box does and returns the exit code."""
+        wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
+        wm_delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=self.window, client_type=wm_protocols,
+                                             data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(event, event_mask=X.NoEventMask)
+        self.display.flush()
+        return self.proc.wait(timeout=timeout)
+
+
+def run(tests):
+    """Runs test functions, prints 'N passed, N failed' and exits non-zero on any failure."""
+    failed = 0
+    for test in tests:
+        try:
+            test()
+            print(f"PASS {test.__name__}")
+        except Exception as error:  # noqa: BLE001 - report every failure and go on
+            failed += 1
+            print(f"FAIL {test.__name__}: {error!r}")
+    print(f"{len(tests) - failed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
