@@ -1,0 +1,198 @@
+#include "platform/application/Application.h"
+#include "platform/application/Form.h"
+#include "platform/core/Exception.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// Answers the next error box with OK and records what it showed.
+struct ErrorBoxWatch
+{
+    QString title;
+    QString text;
+    bool critical = false;
+    int buttons = 0;
+    int seen = 0;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++seen;
+            title = box->windowTitle();
+            text = box->text();
+            critical = box->icon() == QMessageBox::Critical;
+            buttons = int(box->buttons().size());
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+};
+
+// A window whose creation handler fails, described as the window description would.
+class FailingForm : public TForm
+{
+    Q_OBJECT
+
+public:
+    FailingForm()
+    {
+        setProperty("OnCreate", u"FormCreate"_qs);
+        setProperty("Visible", true);
+        resize(300, 200);
+        new QLineEdit(this);
+    }
+    Q_INVOKABLE void FormCreate(QObject *)
+    {
+        ran = true;
+        throw Exception(u"Error loading engine.dll"_qs);
+    }
+    bool ran = false;
+};
+
+// A button whose click handler raises an error.
+class ThrowingButton : public QPushButton
+{
+protected:
+    void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("boom!"); }
+};
+
+} // namespace
+
+class tst_Application : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void title_data();
+    void title();
+    void messageText_data();
+    void messageText();
+    void centredPosition_data();
+    void centredPosition();
+    void errorInEventHandlerIsShownAndLoopGoesOn();
+    void errorInCreationHandlerStillOpensWindow();
+};
+
+void tst_Application::title_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/Holvaster" << "Holvaster";
+    QTest::newRow("capitals with extension") << "C:/Program Files/HOLVASTER.EXE" << "Holvaster";
+    QTest::newRow("cut at first full stop") << "/opt/HOL.vaster.exe" << "Hol";
+    QTest::newRow("first letter as stored") << "/opt/hOLVASTER" << "holvaster";
+    QTest::newRow("one letter") << "/opt/x.exe" << "x";
+    QTest::newRow("folder dots ignored") << "/opt/v1.2/Holvaster" << "Holvaster";
+}
+
+void tst_Application::title()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(TApplication::TitleFromExecutable(path), title);
+}
+
+void tst_Application::messageText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter gets a dot") << "Error loading engine.dll" << "Error loading engine.dll.";
+    QTest::newRow("dot kept single") << "Done." << "Done.";
+    QTest::newRow("exclamation") << "x!" << "x!";
+    QTest::newRow("space") << "x " << "x ";
+    QTest::newRow("bracket") << "(x)" << "(x)";
+    QTest::newRow("comma") << "x," << "x,";
+    QTest::newRow("quote is lower than dot") << "field 'A'" << "field 'A'";
+    QTest::newRow("slash is higher") << "a/" << "a/.";
+    QTest::newRow("digit") << "error 5" << "error 5.";
+    QTest::newRow("two spaces kept") << "No fields defined.  Cannot create dataset"
+                                     << "No fields defined.  Cannot create dataset.";
+    QTest::newRow("non-ascii letter") << "viga õ" << "viga õ.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_Application::messageText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(TApplication::MessageText(message), shown);
+}
+
+void tst_Application::centredPosition_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("centred") << QSize(1264, 761) << QRect(0, 0, 1920, 1080) << QPoint(328, 159);
+    QTest::newRow("odd remainder rounds down") << QSize(1264, 761) << QRect(0, 0, 1921, 1081)
+                                               << QPoint(328, 160);
+    QTest::newRow("area offset by a panel") << QSize(1264, 761) << QRect(0, 40, 1920, 1040)
+                                            << QPoint(328, 179);
+    QTest::newRow("second monitor origin") << QSize(100, 100) << QRect(-1000, 0, 1000, 800)
+                                           << QPoint(-550, 350);
+    QTest::newRow("larger than area stays inside") << QSize(1896, 1142)
+                                                   << QRect(0, 0, 1366, 728) << QPoint(0, 0);
+}
+
+void tst_Application::centredPosition()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, position);
+    QCOMPARE(TForm::CentredPosition(size, area), position);
+}
+
+void tst_Application::errorInEventHandlerIsShownAndLoopGoesOn()
+{
+    ThrowingButton button;
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    ErrorBoxWatch watch;
+    watch.arm();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(watch.seen, 1);
+    QCOMPARE(watch.title, static_cast<TApplication *>(qApp)->Title());
+    QCOMPARE(watch.text, u"boom!"_qs);
+    QVERIFY(watch.critical);
+    QCOMPARE(watch.buttons, 1);
+
+    // The loop goes on: events are still delivered, and a second error is shown again.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    QTRY_VERIFY(timerRan);
+    watch.arm();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(watch.seen, 2);
+}
+
+void tst_Application::errorInCreationHandlerStillOpensWindow()
+{
+    FailingForm form;
+    ErrorBoxWatch watch;
+    watch.arm();
+    form.AfterConstruction();
+    QVERIFY(form.ran);
+    QCOMPARE(watch.seen, 1);
+    QCOMPARE(watch.text, u"Error loading engine.dll."_qs);
+    QVERIFY(form.isVisible());
+    QVERIFY(qobject_cast<QLineEdit *>(form.focusWidget()));
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    app.Initialize();
+    tst_Application test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
