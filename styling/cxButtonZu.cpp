@@ -1,0 +1,172 @@
+#include "styling/cxButtonZu.h"
+
+#include <QFont>
+
+#include <memory>
+
+QString ZuPainterName(TZuButtonType AButtonType)
+{
+    switch (AButtonType) {
+    case buBottmPanelButton: return QString::fromLatin1(ZUBOTTOMPANELBUTTONPAINTER);
+    case buFormButton: return QString::fromLatin1(ZUFORMBUTTONPAINTER);
+    case buFormPositiveButton: return QString::fromLatin1(ZUFORMPOSITIVEBUTTONPAINTER);
+    case buFormNegativeButton: return QString::fromLatin1(ZUFORMNEGATIVEBUTTONPAINTER);
+    case buFormWarningButton: return QString::fromLatin1(ZUFORMWARNINGBUTTONPAINTER);
+    }
+    return {};
+}
+
+TcxButtonZu::TcxButtonZu(QWidget *AOwner)
+    : TcxButton(AOwner)
+{
+    // Every button offers the five painters; the registry keeps the first of each name and
+    // destroys the rest, so all buttons of a kind end up sharing one painter.
+    TcxLookAndFeelPaintersManager &manager = cxLookAndFeelPaintersManager();
+    manager.Register(std::make_unique<TZuBottmPanelButtonPainter>());
+    manager.Register(std::make_unique<TZuFormButtonPainter>());
+    manager.Register(std::make_unique<TZuFormPositiveButtonPainter>());
+    manager.Register(std::make_unique<TZuFormNegativeButtonPainter>());
+    manager.Register(std::make_unique<TZuFormWarningButtonPainter>());
+
+    FButtonRestoresDefaultColoursOnTypeChange = true;
+    resize(90, height());
+    LookAndFeel().SetNativeStyle(false);
+    SetButtonType(buFormButton);
+    QFont captionFont = font();
+    captionFont.setFamilies({QStringLiteral("Arial")});
+    captionFont.setPointSize(10);
+    setFont(captionFont);
+}
+
+TzuButtonPainter *TcxButtonZu::ZuPainter()
+{
+    FindPainter();
+    return dynamic_cast<TzuButtonPainter *>(painter);
+}
+
+void TcxButtonZu::FindPainter()
+{
+    cxLookAndFeelPaintersManager().GetPainter(ZuPainterName(FButtonType), painter);
+}
+
+void TcxButtonZu::SetButtonType(TZuButtonType Value)
+{
+    FButtonType = Value;
+    SetButtonTypeSpecificValues(Value);
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonType(Value);
+}
+
+void TcxButtonZu::SetButtonTypeSpecificValues(TZuButtonType ButtonType)
+{
+    FindPainter();
+    LookAndFeel().SetSkinName(ZuPainterName(ButtonType));
+    if (FButtonRestoresDefaultColoursOnTypeChange) {
+        const TZuColourScheme &scheme = ZU_COLOUR_SCHEMES.at(ButtonType);
+        SetBorderColourDefault(scheme.BorderColourDefault);
+        SetBorderColourHot(scheme.BorderColourHot);
+        SetColourDefault(scheme.ColourDefault);
+        SetColourHot(scheme.ColourHot);
+        SetColourDisabled(scheme.ColourDisabled);
+        SetButtonTextColourDefault(scheme.TextColourDefault);
+    }
+    if (ButtonType == buBottmPanelButton) {
+        SetOnGetDrawParams([this](TcxButton *Sender, TcxButtonState AState, TColor &AColor,
+                                  TFont &AFont) { GetDrawParams(Sender, AState, AColor, AFont); });
+    }
+}
+
+bool TcxButtonZu::GetButtonBorderVisible()
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    return zu && zu->ButtonBorderVisible();
+}
+
+void TcxButtonZu::SetButtonBorderVisible(bool Value)
+{
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonBorderVisible(Value);
+}
+
+TColor TcxButtonZu::GetBorderColourDefault()
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    return zu ? zu->ButtonBorderColourDefault() : clBlack;
+}
+
+void TcxButtonZu::SetBorderColourDefault(TColor Value)
+{
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonBorderColourDefault(Value);
+}
+
+TColor TcxButtonZu::GetBorderColourHot()
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    return zu ? zu->ButtonBorderColourHot() : clBlack;
+}
+
+void TcxButtonZu::SetBorderColourHot(TColor Value)
+{
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonBorderColourHot(Value);
+}
+
+TColor TcxButtonZu::GetColourDefault()
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    return zu ? zu->ButtonColourDefault() : clBlack;
+}
+
+void TcxButtonZu::SetColourDefault(TColor Value)
+{
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonColourDefault(Value);
+}
+
+TColor TcxButtonZu::GetColourHot()
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    return zu ? zu->ButtonColourHot() : clBlack;
+}
+
+void TcxButtonZu::SetColourHot(TColor Value)
+{
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonColourHot(Value);
+}
+
+TColor TcxButtonZu::GetColourDisabled()
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    return zu ? zu->ButtonColourDisabled() : clBlack;
+}
+
+void TcxButtonZu::SetColourDisabled(TColor Value)
+{
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonColourDisabled(Value);
+}
+
+TColor TcxButtonZu::GetButtonTextColourDefault()
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    const TColor value = zu ? zu->ButtonTextColourDefault() : clBlack;
+    Colors().SetDefaultText(value);
+    Colors().SetHotText(value);
+    return value;
+}
+
+void TcxButtonZu::SetButtonTextColourDefault(TColor Value)
+{
+    if (TzuButtonPainter *zu = ZuPainter())
+        zu->SetButtonTextColourDefault(Value);
+    Colors().SetDefaultText(Value);
+    Colors().SetHotText(Value);
+}
+
+void TcxButtonZu::GetDrawParams(TcxButton *, TcxButtonState AState, TColor &, TFont &AFont)
+{
+    if (AState == cxbsDisabled && (Tag() & 8) != 0)
+        AFont.Color = GetColourDisabled();
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/graphics/Graphics.h"
+#include "platform/lookandfeel/cxButton.h"
+#include "styling/Enums.h"
+#include "styling/ZuLookAndFeelPainters.h"
+
+#include <QString>
+
+class QWidget;
+
+// Names under which the painters of the five button kinds register and are looked up.
+inline constexpr char ZUBOTTOMPANELBUTTONPAINTER[] = "ZuBottmPanelButtonPainter";
+inline constexpr char ZUFORMBUTTONPAINTER[] = "ZuFormButtonPainter";
+inline constexpr char ZUFORMPOSITIVEBUTTONPAINTER[] = "ZuFormPositiveButtonPainter";
+inline constexpr char ZUFORMNEGATIVEBUTTONPAINTER[] = "ZuFormNegativeButtonPainter";
+inline constexpr char ZUFORMWARNINGBUTTONPAINTER[] = "ZuFormWarningButtonPainter";
+
+// The painter name of a button kind.
+QString ZuPainterName(TZuButtonType AButtonType);
+
+// A button of one of five kinds. The kind names a painter shared by all buttons of that kind;
+// the colour properties read and write that painter, so a colour set through one button shows
+// on every button of its kind. Setting the kind writes the kind's colour scheme into the
+// painter unless ButtonRestoresDefaultColoursOnTypeChange is off.
+//
+// In a Designer description the button is a custom widget, and every stored setting is a Qt
+// property with a flat name, applied in the order of the file after the constructor has run.
+// Colours are written by name (<enum>clBlack</enum>) or as the decimal number of the stored
+// 0x00BBGGRR value (<number>15983324</number>); the caption and its font are Qt's own `text`
+// and `font`, the font's colour is FontColor, and tab order comes from <tabstops>:
+//
+//   <widget class="TcxButtonZu" name="cxButtonZuKinnita">
+//    <property name="geometry"><rect><x>1002</x><y>704</y><width>201</width>
+//     <height>29</height></rect></property>
+//    <property name="text"><string>Kinnitan andmed</string></property>
+//    <property name="ColorsDefaultText"><enum>clBlack</enum></property>
+//    <property name="ColorsHot"><enum>clActiveCaption</enum></property>
+//    <property name="ColorsHotText"><enum>clBlack</enum></property>
+//    <property name="LookAndFeelNativeStyle"><bool>false</bool></property>
+//    <property name="LookAndFeelSkinName"><string notr="true">ZuFormButtonPainter</string>
+//    </property>
+//    <property name="OptionsImageImageIndex"><number>0</number></property>
+//    <property name="font"><font><family>Arial</family><pointsize>12</pointsize>
+//     <bold>true</bold></font></property>
+//    <property name="FontColor"><enum>clWindowText</enum></property>
+//    <property name="ParentFont"><bool>false</bool></property>
+//    <property name="ButtonBorderVisible"><bool>false</bool></property>
+//    <property name="ButtonBorderColourDefault"><number>11184810</number></property>
+//    <property name="ButtonBorderColourHot"><number>10450498</number></property>
+//    <property name="ButtonType"><enum>buFormButton</enum></property>
+//    <property name="ButtonColourDefault"><number>15983324</number></property>
+//    <property name="ButtonColourHot"><number>15983324</number></property>
+//    <property name="ButtonColourDisabled"><number>15658734</number></property>
+//    <property name="ButtonRestoresDefaultColoursOnTypeChange"><bool>true</bool></property>
+//    <property name="ButtonTextColourDefault"><enum>clBlack</enum></property>
+//   </widget>
+//   ...
+//   <customwidgets>
+//    <customwidget><class>TcxButtonZu</class><extends>QPushButton</extends>
+//     <header>styling/cxButtonZu.h</header></customwidget>
+//   </customwidgets>
+//
+// uic calls setX(value) for a property X, so each property has a lower-case `set` writer
+// that forwards to the writer of the same meaning (setButtonType calls SetButtonType).
+class TcxButtonZu : public TcxButton
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ButtonBorderVisible READ GetButtonBorderVisible
+               WRITE SetButtonBorderVisible)
+    Q_PROPERTY(TColor ButtonBorderColourDefault READ GetBorderColourDefault
+               WRITE SetBorderColourDefault)
+    Q_PROPERTY(TColor ButtonBorderColourHot READ GetBorderColourHot WRITE SetBorderColourHot)
+    Q_PROPERTY(TZuButtonType ButtonType READ GetButtonType WRITE SetButtonType)
+    Q_PROPERTY(TColor ButtonColourDefault READ GetColourDefault WRITE SetColourDefault)
+    Q_PROPERTY(TColor ButtonColourHot READ GetColourHot WRITE SetColourHot)
+    Q_PROPERTY(TColor ButtonColourDisabled READ GetColourDisabled WRITE SetColourDisabled)
+    Q_PROPERTY(bool ButtonRestoresDefaultColoursOnTypeChange
+               READ ButtonRestoresDefaultColoursOnTypeChange
+               WRITE setButtonRestoresDefaultColoursOnTypeChange)
+    Q_PROPERTY(TColor ButtonTextColourDefault READ GetButtonTextColourDefault
+               WRITE SetButtonTextColourDefault)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+
+public:
+    // Kind names for descriptions: `<enum>buFormButton</enum>` becomes TcxButtonZu::buFormButton.
+    using enum TZuButtonType;
+
+    // Registers the five painters (only the first button's stay) and makes the button a plain
+    // form button, 90 pixels wide, in Arial 10.
+    explicit TcxButtonZu(QWidget *AOwner = nullptr);
+
+    bool GetButtonBorderVisible();
+    void SetButtonBorderVisible(bool Value);
+    TColor GetBorderColourDefault();
+    void SetBorderColourDefault(TColor Value);
+    TColor GetBorderColourHot();
+    void SetBorderColourHot(TColor Value);
+    TZuButtonType GetButtonType() const { return FButtonType; }
+    void SetButtonType(TZuButtonType Value);
+    TColor GetColourDefault();
+    void SetColourDefault(TColor Value);
+    TColor GetColourHot();
+    void SetColourHot(TColor Value);
+    TColor GetColourDisabled();
+    void SetColourDisabled(TColor Value);
+    bool ButtonRestoresDefaultColoursOnTypeChange() const
+    {
+        return FButtonRestoresDefaultColoursOnTypeChange;
+    }
+    void setButtonRestoresDefaultColoursOnTypeChange(bool Value)
+    {
+        FButtonRestoresDefaultColoursOnTypeChange = Value;
+    }
+    // Reading also copies the painter's text colour into Colors DefaultText and HotText.
+    TColor GetButtonTextColourDefault();
+    void SetButtonTextColourDefault(TColor Value);
+
+    // Draw-parameters handler of bottom-panel buttons: a disabled button whose Tag has the bit
+    // of value 8 draws its caption in the disabled body colour.
+    void GetDrawParams(TcxButton *Sender, TcxButtonState AState, TColor &AColor, TFont &AFont);
+
+    // The painter the last look-up found; the registry owns it.
+    TcxCustomLookAndFeelPainter *Painter() const { return painter; }
+
+    // Writers under the names uic calls.
+    void setButtonBorderVisible(bool Value) { SetButtonBorderVisible(Value); }
+    void setButtonBorderColourDefault(TColor Value) { SetBorderColourDefault(Value); }
+    void setButtonBorderColourHot(TColor Value) { SetBorderColourHot(Value); }
+    void setButtonType(TZuButtonType Value) { SetButtonType(Value); }
+    void setButtonColourDefault(TColor Value) { SetColourDefault(Value); }
+    void setButtonColourHot(TColor Value) { SetColourHot(Value); }
+    void setButtonColourDisabled(TColor Value) { SetColourDisabled(Value); }
+    void setButtonTextColourDefault(TColor Value) { SetButtonTextColourDefault(Value); }
+    void setAutoSize(bool Value) { SetAutoSize(Value); }
+
+protected:
+    // Points the look-and-feel at the kind's painter and, with the restore flag on, writes the
+    // kind's colour scheme into it; bottom-panel buttons also get GetDrawParams installed.
+    void SetButtonTypeSpecificValues(TZuButtonType ButtonType);
+    // Looks up the painter of FButtonType; leaves `painter` as it was if there is none.
+    void FindPainter();
+
+private:
+    TzuButtonPainter *ZuPainter();
+
+    bool FButtonRestoresDefaultColoursOnTypeChange = true;
+    TZuButtonType FButtonType = buFormButton;
+    TcxCustomLookAndFeelPainter *painter = nullptr;
+};
