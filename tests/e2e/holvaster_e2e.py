@@ -40,7 +40,7 @@ def wait_until(predicate, timeout=10.0, step=0.05, what="condition"):
 
 class Session:
     def __init__(self, scale=None, env=None, args=(), cwd=None, binary=None, screen=SCREEN):
-        self.binary = binary or os.environ["HOLVASTER_BIN"]
+        self.binary = os.path.abspath(binary or os.environ["HOLVASTER_BIN"])
         self.scale = scale
         self.screen = screen
         self.extra_env = env or {}

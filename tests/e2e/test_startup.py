@@ -1,0 +1,70 @@
+"""The real program starts, shows its window centred with its caption, and ends cleanly."""
+import os
+import tempfile
+
+import holvaster_e2e as e2e
+from Xlib import Xatom
+
+
+def files_under(root):
+    found = set()
+    for folder, _, names in os.walk(root):
+        found.update(os.path.join(folder, n) for n in names)
+    return found
+
+
+def test_window_caption_size_and_centre():
+    with e2e.Session() as s:
+        assert s.title() == "fmIsikuAndmedpats", s.title()
+        x, y, w, h = s.geometry()
+        assert (w, h) == (1264, 761), (w, h)
+        # Centred in the 1920 x 1080 screen (no window manager, so no frame or taskbar).
+        assert (x, y) == ((1920 - 1264) // 2, (1080 - 761) // 2), (x, y)
+        assert s.pixel(w // 2, h // 2) == (255, 255, 255)
+        assert s.pixel(w - 1, h - 1) == (255, 255, 255)
+        assert s.close() == 0
+
+
+def test_window_icon_offered_in_several_sizes():
+    with e2e.Session() as s:
+        prop = s.window.get_full_property(s.display.intern_atom("_NET_WM_ICON"),
+                                          Xatom.CARDINAL)
+        assert prop is not None, "no window icon"
+        data, sizes = list(prop.value), []
+        while data:
+            width, height = data[0], data[1]
+            sizes.append((width, height))
+            data = data[2 + width * height:]
+        assert (16, 16) in sizes and (32, 32) in sizes, sizes
+        assert s.close() == 0
+
+
+def test_scaled_window_is_one_and_a_half_times_larger():
+    with e2e.Session(scale=1.5, screen=(2560, 1600)) as s:
+        x, y, w, h = s.geometry()
+        assert w == 1896 and abs(h - 1141.5) <= 1, (w, h)
+        assert abs(x - (2560 - w) / 2) <= 2 and abs(y - (1600 - h) / 2) <= 2, (x, y)
+        assert s.close() == 0
+
+
+def test_close_writes_no_file():
+    with tempfile.TemporaryDirectory() as home:
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {"HOME": home, "XDG_RUNTIME_DIR": runtime,
+               "XDG_CONFIG_HOME": os.path.join(home, "config"),
+               "XDG_DATA_HOME": os.path.join(home, "data"),
+               "XDG_CACHE_HOME": os.path.join(home, "cache")}
+        before = files_under(home)
+        with e2e.Session(env=env, cwd=home) as s:
+            assert s.close() == 0
+        written = files_under(home) - before
+        # The font cache and the session bus that the desktop libraries start on a bare X
+        # display are theirs, made for any program; anything else would be ours.
+        written = {f for f in written if "fontconfig" not in f and "/.dbus/" not in f}
+        assert not written, sorted(written)
+
+
+if __name__ == "__main__":
+    e2e.run([test_window_caption_size_and_centre, test_window_icon_offered_in_several_sizes,
+             test_scaled_window_is_one_and_a_half_times_larger, test_close_writes_no_file])
