@@ -181,15 +181,14 @@ void TcxButton::CalculateDrawParams(TcxButtonState AState, TColor &AColor, TFont
 }
 
 QImage TcxButton::RenderButton(TcxCustomLookAndFeelPainter *APainter, TcxButtonState AState,
-                               TColor AColor) const
+                               TColor AColor, const QSize &ADeviceSize) const
 {
-    const qreal scale = devicePixelRatioF();
-    const QSize deviceSize(qRound(width() * scale), qRound(height() * scale));
-    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(ADeviceSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter canvas(&image);
-    APainter->DrawScaledButton(&canvas, image.rect(), AState, hasFocus(), TcxScaleFactor{scale},
-                               true, false, cxbpButton, AColor);
+    APainter->DrawScaledButton(&canvas, image.rect(), AState, hasFocus(),
+                               TcxScaleFactor{devicePixelRatioF()}, true, false, cxbpButton,
+                               AColor);
     return image;
 }
 
@@ -214,16 +213,30 @@ void TcxButton::paintEvent(QPaintEvent *AEvent)
         p.setBrushOrigin(0, 0);
     }
 
+    // Frame and body are drawn on the device pixels the button covers, which at a fractional
+    // scale need not start at a whole pixel, and copied there one to one.
+    const QTransform toDevice = p.deviceTransform();
+    const QPointF deviceTopLeft = toDevice.map(QPointF(0, 0));
+    const QPointF deviceBottomRight = toDevice.map(QPointF(width(), height()));
+    const QRect deviceRect(QPoint(qRound(deviceTopLeft.x()), qRound(deviceTopLeft.y())),
+                           QPoint(qRound(deviceBottomRight.x()) - 1,
+                                  qRound(deviceBottomRight.y()) - 1));
+    if (deviceRect.isEmpty())
+        return;
+    const QTransform toLogical = toDevice.inverted();
+    const QRectF target(toLogical.map(QPointF(deviceRect.topLeft())),
+                        toLogical.map(QPointF(deviceRect.bottomRight() + QPoint(1, 1))));
+
     QImage image;
     if (IsFading() && state == FFadeTo) {
-        const QImage from = RenderButton(painter, FFadeFrom, StateColor(FFadeFrom));
-        const QImage to = RenderButton(painter, FFadeTo, color);
+        const QImage from =
+            RenderButton(painter, FFadeFrom, StateColor(FFadeFrom), deviceRect.size());
+        const QImage to = RenderButton(painter, FFadeTo, color, deviceRect.size());
         image = BlendImages(from, to, qreal(FFadeFrame) / (FFadeFrames + 1));
     } else {
-        image = RenderButton(painter, state, color);
+        image = RenderButton(painter, state, color, deviceRect.size());
     }
-    image.setDevicePixelRatio(devicePixelRatioF());
-    p.drawImage(QPointF(0, 0), image);
+    p.drawImage(target, image);
 
     QRect content = rect();
     if (!icon().isNull()) {

@@ -161,7 +161,7 @@ protected:
 private:
     // Frame and body for AState at device resolution, transparent where nothing is drawn.
     QImage RenderButton(TcxCustomLookAndFeelPainter *APainter, TcxButtonState AState,
-                        TColor AColor) const;
+                        TColor AColor, const QSize &ADeviceSize) const;
     TColor StateColor(TcxButtonState AState) const;
     TColor CaptionColor(TcxCustomLookAndFeelPainter *APainter, TcxButtonState AState) const;
     bool CanFade(TcxCustomLookAndFeelPainter *APainter) const;
