@@ -86,8 +86,8 @@ void tst_PainterRegistry::lookUpFoldsOnlyAsciiLetters_data()
     QTest::newRow("upper case") << "ZuFormButtonPainter" << "ZUFORMBUTTONPAINTER" << true;
     QTest::newRow("prefix only") << "ZuFormButtonPainter" << "ZuFormButton" << false;
     QTest::newRow("longer") << "ZuFormButtonPainter" << "ZuFormButtonPainterX" << false;
-    QTest::newRow("non-ASCII letters exact") << QString::fromUtf8("Põhi") << QString::fromUtf8("pÕHI")
-                                             << false;
+    QTest::newRow("non-ASCII letters exact")
+        << QString::fromUtf8("Põhi") << QString::fromUtf8("pÕHI") << false;
     QTest::newRow("non-ASCII same") << QString::fromUtf8("Põhi") << QString::fromUtf8("põHI")
                                     << true;
     QTest::newRow("digits and signs exact") << "Skin_1" << "skin-1" << false;

@@ -46,11 +46,13 @@ QColor Ring(const QImage &AImage, int ADepth)
     const QRect ring = AImage.rect().adjusted(ADepth, ADepth, -ADepth, -ADepth);
     const QColor first = AImage.pixelColor(ring.topLeft());
     for (int x = ring.left(); x <= ring.right(); ++x) {
-        if (AImage.pixelColor(x, ring.top()) != first || AImage.pixelColor(x, ring.bottom()) != first)
+        if (AImage.pixelColor(x, ring.top()) != first
+            || AImage.pixelColor(x, ring.bottom()) != first)
             return {};
     }
     for (int y = ring.top(); y <= ring.bottom(); ++y) {
-        if (AImage.pixelColor(ring.left(), y) != first || AImage.pixelColor(ring.right(), y) != first)
+        if (AImage.pixelColor(ring.left(), y) != first
+            || AImage.pixelColor(ring.right(), y) != first)
             return {};
     }
     return first;
@@ -183,7 +185,8 @@ void tst_ZuPainters::drawTable_data()
         QTest::addRow("hot, borders %s", b) << int(cxbsHot) << borders << int(BorderHot)
                                             << int(Body) << 1;
         QTest::addRow("default, borders %s", b)
-            << int(cxbsDefault) << borders << int(borders ? BorderDefault : Body) << int(Body) << 2;
+            << int(cxbsDefault) << borders << int(borders ? BorderDefault : Body) << int(Body)
+            << 2;
         QTest::addRow("normal, borders %s", b)
             << int(cxbsNormal) << borders << int(borders ? BorderDefault : Body) << int(Body) << 1;
         QTest::addRow("disabled, borders %s", b)
