@@ -1,6 +1,7 @@
 #include "styling/cxButtonZu.h"
 
 #include <QFont>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -51,6 +52,13 @@ void TcxButtonZu::FindPainter()
 
 void TcxButtonZu::SetButtonType(TZuButtonType Value)
 {
+    // A description may carry any number here; an unknown kind would have no painter and no
+    // scheme, so it is refused and the button stays as it is.
+    if (Value > buFormWarningButton) {
+        qWarning("TcxButtonZu %s: unknown button type %d ignored",
+                 qUtf8Printable(objectName()), int(Value));
+        return;
+    }
     FButtonType = Value;
     SetButtonTypeSpecificValues(Value);
     if (TzuButtonPainter *zu = ZuPainter())

@@ -65,6 +65,7 @@ private slots:
     void storedOrder_data();
     void storedOrder();
     void destroyingButtonKeepsPainters();
+    void unknownKindRefused();
 };
 
 void tst_cxButtonZu::newButton()
@@ -352,6 +353,23 @@ void tst_cxButtonZu::destroyingButtonKeepsPainters()
     }
     QCOMPARE(RegisteredPainter(buFormNegativeButton), negative);
     QCOMPARE(negative->ButtonColourHot(), 0x00111111);
+}
+
+void tst_cxButtonZu::unknownKindRefused()
+{
+    TcxButtonZu button;
+    button.setObjectName(QStringLiteral("cxButtonZuProov"));
+    QVERIFY(button.setProperty("ButtonType", 2));
+    QCOMPARE(button.GetButtonType(), buFormPositiveButton);
+    TzuButtonPainter *positive = RegisteredPainter(buFormPositiveButton);
+    const QList<int> before = PainterColours(*positive);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "TcxButtonZu cxButtonZuProov: unknown button type 7 ignored");
+    button.setProperty("ButtonType", 7);
+    QCOMPARE(button.GetButtonType(), buFormPositiveButton);
+    QCOMPARE(button.LookAndFeel().SkinName(), QStringLiteral("ZuFormPositiveButtonPainter"));
+    QCOMPARE(PainterColours(*positive), before);
+    QCOMPARE(positive->ButtonType(), buFormPositiveButton);
 }
 
 QTEST_MAIN(tst_cxButtonZu)
