@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-// Buttons built from a Designer description, their properties applied in stored order. The
-// registry is fresh: this is the only test of this process.
+// Buttons built from a Designer description, their properties applied in stored order. Runs
+// in a process of its own, so the painters start as nobody has written them.
 
 namespace {
 
@@ -24,6 +24,7 @@ class tst_StoredButtons : public QObject
 
 private slots:
     void loadsInStoredOrder();
+    void unwrittenPainterDrawsBlack();
 };
 
 void tst_StoredButtons::loadsInStoredOrder()
@@ -85,6 +86,25 @@ void tst_StoredButtons::loadsInStoredOrder()
     TFont font;
     plain.CalculateDrawParams(cxbsNormal, body, font);
     QCOMPARE(font.Color, clBlack);
+}
+
+// No button has written the warning painter yet: a button switched to that kind without
+// restoring the scheme draws black, except for the highlight frame while pressed.
+void tst_StoredButtons::unwrittenPainterDrawsBlack()
+{
+    QWidget parent;
+    TcxButtonZu button(&parent);
+    button.setText(QString());
+    button.setButtonRestoresDefaultColoursOnTypeChange(false);
+    button.SetButtonType(buFormWarningButton);
+    QCOMPARE(button.GetColourDefault(), clBlack);
+    QImage image = button.grab().toImage();
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black));
+    button.setDown(true);
+    image = button.grab().toImage();
+    QCOMPARE(image.pixelColor(0, 0), ColorToQColor(clHighlight));
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black));
 }
 
 QTEST_MAIN(tst_StoredButtons)
