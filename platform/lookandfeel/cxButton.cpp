@@ -4,9 +4,8 @@
 #include <QEvent>
 #include <QIcon>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QScreen>
-
-#include <cmath>
 
 namespace {
 
@@ -241,7 +240,7 @@ void TcxButton::paintEvent(QPaintEvent *AEvent)
     QRect content = rect();
     if (!icon().isNull()) {
         const QSize glyph = iconSize();
-        const int textWidth = fontMetrics().horizontalAdvance(text());
+        const int textWidth = QFontMetrics(font.Font).horizontalAdvance(text());
         const int spacing = text().isEmpty() ? 0 : 4;
         const int left = (width() - glyph.width() - spacing - textWidth) / 2;
         const QIcon::Mode mode = state == cxbsDisabled ? QIcon::Disabled : QIcon::Normal;
