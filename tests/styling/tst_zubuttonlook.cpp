@@ -94,6 +94,7 @@ private slots:
     void kindStateBorders();
     void actionButtonLook_data();
     void actionButtonLook();
+    void tabbingShowsDefaultState();
     void crispInWindow_data();
     void crispInWindow();
 
@@ -237,6 +238,38 @@ void tst_ZuButtonLook::actionButtonLook()
     QCOMPARE(CountPixels(image, ColorToQColor(clActiveCaption)),
              state == cxbsPressed ? CountPixels(image, ColorToQColor(clHighlight)) : 0);
     QVERIFY2(CountPixels(image, caption) > 20, "caption drawn in its colour");
+}
+
+// Focus, not only the default-button setting, gives the default look: the ring of background
+// inside the frame moves with the focus.
+void tst_ZuButtonLook::tabbingShowsDefaultState()
+{
+    TcxButtonZu first(FParent.get());
+    first.setGeometry(10, 10, 97, 25);
+    TcxButtonZu second(FParent.get());
+    second.setGeometry(120, 10, 97, 25);
+    for (TcxButtonZu *button : {&first, &second}) {
+        button->setText(QString());
+        button->SetButtonBorderVisible(true);
+        button->show();
+    }
+    FParent->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FParent.get()));
+    first.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first.hasFocus());
+    QCOMPARE(first.State(), cxbsDefault);
+    QCOMPARE(second.State(), cxbsNormal);
+
+    QTest::keyClick(&first, Qt::Key_Tab);
+    QTRY_VERIFY(second.hasFocus());
+    QCOMPARE(first.State(), cxbsNormal);
+    QCOMPARE(second.State(), cxbsDefault);
+    const QImage focused = second.grab().toImage();
+    QCOMPARE(Ring(focused, 1), Background);
+    QCOMPARE(Filled(focused, 2), ColorToQColor(FORM_BUTTON_DEFAULT_COLOUR));
+    const QImage plain = first.grab().toImage();
+    QCOMPARE(Ring(plain, 0), ColorToQColor(FORM_BUTTON_BORDER_COLOUR_DEFAULT));
+    QCOMPARE(Filled(plain, 1), ColorToQColor(FORM_BUTTON_DEFAULT_COLOUR));
 }
 
 void tst_ZuButtonLook::crispInWindow_data()
