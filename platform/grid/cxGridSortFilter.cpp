@@ -1,0 +1,202 @@
+#include "platform/grid/cxGridSortFilter.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Field.h"
+#include "platform/grid/cxGridDataController.h"
+
+#include <limits>
+#include <set>
+
+namespace {
+
+// Comparisons made without keys before the keys of the whole column pay for themselves: a
+// single inserted or changed row needs a few (a binary search), a re-sort needs millions.
+constexpr int kCompareBudget = 64;
+
+char16_t Folded(char16_t unit)
+{
+    return char16_t(QChar(unit).toCaseFolded().unicode());
+}
+
+int CompareTexts(const QString &left, const QString &right)
+{
+    const qsizetype common = qMin(left.size(), right.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t a = Folded(left.at(i).unicode());
+        const char16_t b = Folded(right.at(i).unicode());
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (left.size() != right.size())
+        return left.size() < right.size() ? -1 : 1;
+    return left.compare(right, Qt::CaseSensitive);
+}
+
+bool IsNull(const TFieldValue &value)
+{
+    return std::holds_alternative<std::monostate>(value);
+}
+
+} // namespace
+
+TcxGridSortFilterModel::TcxGridSortFilterModel(TcxGridDataController *controller, QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_controller(controller)
+{
+    // Keys go stale the moment rows change; these connections come before the proxy's own, so
+    // the proxy never places a changed row by a stale key.
+    connect(controller, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this] { DropKeys(); });
+    connect(controller, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { DropKeys(); });
+    connect(controller, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropKeys(); });
+    connect(controller, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [this] { DropKeys(); });
+    connect(controller, &QAbstractItemModel::dataChanged, this, [this] { DropKeys(); });
+    connect(controller, &QAbstractItemModel::modelReset, this, [this] {
+        // Filters name columns; a new set of columns starts unfiltered.
+        for (auto it = m_filters.begin(); it != m_filters.end();) {
+            if (it.key() >= m_controller->columnCount())
+                it = m_filters.erase(it);
+            else
+                ++it;
+        }
+    });
+    setSourceModel(controller);
+    setDynamicSortFilter(true);
+}
+
+void TcxGridSortFilterModel::setColumnFilter(int column, const TcxGridColumnFilter &filter)
+{
+    if (filter.Kind == TcxGridColumnFilter::fkNone)
+        m_filters.remove(column);
+    else
+        m_filters.insert(column, filter);
+    invalidateFilter();
+}
+
+QString TcxGridSortFilterModel::TextOf(int column, const TFieldValue &value) const
+{
+    const TField *field = m_controller->ColumnField(column);
+    return field ? field->TextOf(value) : QString();
+}
+
+bool TcxGridSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    if (m_filters.isEmpty())
+        return true;
+    // The row being edited or inserted stays in view until it is posted.
+    const TClientDataSet *table = m_controller->DataSet();
+    if (table && table->IsEditing() && table->CurrentRow() == sourceRow)
+        return true;
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
+        const QString text = TextOf(it.key(), m_controller->Value(sourceRow, it.key()));
+        switch (it->Kind) {
+        case TcxGridColumnFilter::fkBlanks:
+            if (!text.isEmpty())
+                return false;
+            break;
+        case TcxGridColumnFilter::fkNonBlanks:
+            if (text.isEmpty())
+                return false;
+            break;
+        case TcxGridColumnFilter::fkValue:
+            if (text != it->Text)
+                return false;
+            break;
+        case TcxGridColumnFilter::fkNone:
+            break;
+        }
+    }
+    return true;
+}
+
+QStringList TcxGridSortFilterModel::ColumnValues(int column) const
+{
+    auto less = [](const QString &a, const QString &b) { return CompareTexts(a, b) < 0; };
+    std::set<QString, decltype(less)> values(less);
+    const int rows = m_controller->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        QString text = TextOf(column, m_controller->Value(row, column));
+        if (!text.isEmpty())
+            values.insert(std::move(text));
+    }
+    return QStringList(values.begin(), values.end());
+}
+
+std::uint64_t TcxGridSortFilterModel::KeyOf(int column, const TFieldValue &value) const
+{
+    if (IsNull(value))
+        return 0;
+    if (const auto *number = std::get_if<std::int32_t>(&value))
+        return std::uint64_t(std::int64_t(*number) - std::numeric_limits<std::int32_t>::min()) + 1;
+    if (const auto *flag = std::get_if<bool>(&value))
+        return *flag ? 2 : 1;
+    // A text: its first four UTF-16 units, case-folded, most significant first. Equal keys
+    // are settled by comparing the whole texts.
+    const QString text = TextOf(column, value);
+    std::uint64_t key = 0;
+    for (int i = 0; i < 4; ++i) {
+        key <<= 16;
+        if (i < text.size())
+            key |= Folded(text.at(i).unicode());
+    }
+    return key;
+}
+
+void TcxGridSortFilterModel::DropKeys() const
+{
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_keysColumn = -1;
+    m_comparesWithoutKeys = 0;
+}
+
+void TcxGridSortFilterModel::BuildKeys(int column) const
+{
+    const int rows = m_controller->rowCount();
+    m_keys.resize(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        m_keys[size_t(row)] = KeyOf(column, m_controller->Value(row, column));
+    m_keysColumn = column;
+}
+
+int TcxGridSortFilterModel::CompareCells(int column, int leftRow, int rightRow) const
+{
+    const TFieldValue left = m_controller->Value(leftRow, column);
+    const TFieldValue right = m_controller->Value(rightRow, column);
+    const std::uint64_t a = KeyOf(column, left);
+    const std::uint64_t b = KeyOf(column, right);
+    if (a != b)
+        return a < b ? -1 : 1;
+    if (IsNull(left) || IsNull(right) || !(std::holds_alternative<QByteArray>(left)
+                                           || std::holds_alternative<QString>(left))) {
+        return 0;
+    }
+    return CompareTexts(TextOf(column, left), TextOf(column, right));
+}
+
+bool TcxGridSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const int column = left.column();
+    if (m_keysColumn != column && ++m_comparesWithoutKeys > kCompareBudget)
+        BuildKeys(column);
+    if (m_keysColumn == column) {
+        const std::uint64_t a = m_keys[size_t(left.row())];
+        const std::uint64_t b = m_keys[size_t(right.row())];
+        if (a != b)
+            return a < b;
+        const TField *field = m_controller->ColumnField(column);
+        const bool isText = field && (field->DataType() == TFieldType::ftString
+                                      || field->DataType() == TFieldType::ftWideString);
+        if (!isText)
+            return false;
+    }
+    return CompareCells(column, left.row(), right.row()) < 0;
+}
+
+void TcxGridSortFilterModel::sort(int column, Qt::SortOrder order)
+{
+    if (column >= 0 && column < m_controller->columnCount() && m_keysColumn != column)
+        BuildKeys(column);
+    QSortFilterProxyModel::sort(column, order);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/dataset/FieldValue.h"
+
+#include <QHash>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <vector>
+
+class TcxGridDataController;
+
+// A filter on one column, chosen from the column header's filter button.
+struct TcxGridColumnFilter
+{
+    enum TKind { fkNone, fkBlanks, fkNonBlanks, fkValue };
+    TKind Kind = fkNone;
+    // The cell text to match, with fkValue.
+    QString Text;
+};
+
+// The view's order and filter over the data controller. The table keeps its own order; only
+// the view is sorted. Sorting a column compares packed 64-bit keys built once per sort (the
+// first characters of a text, case-folded; numbers and Booleans whole), so a million rows sort
+// without decoding a value per comparison. Texts compare case-insensitively, character by
+// character, ties broken by case; a null sorts before everything.
+class TcxGridSortFilterModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit TcxGridSortFilterModel(TcxGridDataController *controller, QObject *parent = nullptr);
+
+    TcxGridDataController *Controller() const { return m_controller; }
+
+    TcxGridColumnFilter ColumnFilter(int column) const { return m_filters.value(column); }
+    // Replaces a column's filter; fkNone removes it.
+    void setColumnFilter(int column, const TcxGridColumnFilter &filter);
+    bool IsFiltered(int column) const { return m_filters.contains(column); }
+
+    // The distinct texts of a column's cells, in sort order, without the empty text.
+    QStringList ColumnValues(int column) const;
+    // Negative, zero or positive as the first cell sorts before, with or after the second.
+    int CompareCells(int column, int leftRow, int rightRow) const;
+
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    void DropKeys() const;
+    void BuildKeys(int column) const;
+    std::uint64_t KeyOf(int column, const TFieldValue &value) const;
+    QString TextOf(int column, const TFieldValue &value) const;
+
+    TcxGridDataController *m_controller;
+    QHash<int, TcxGridColumnFilter> m_filters;
+    // Sort keys of one column by source row; dropped whenever the rows change.
+    mutable std::vector<std::uint64_t> m_keys;
+    mutable int m_keysColumn = -1;
+    mutable int m_comparesWithoutKeys = 0;
+};

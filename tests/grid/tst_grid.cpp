@@ -1,0 +1,555 @@
+#include "platform/application/Form.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/grid/cxGrid.h"
+#include "platform/grid/cxGridDBTableView.h"
+#include "platform/grid/cxGridDataController.h"
+#include "platform/grid/cxGridEditors.h"
+#include "platform/grid/cxGridHeader.h"
+#include "platform/grid/cxGridSortFilter.h"
+#include "ui_GridFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// The fixture window: the contact table, its data link and the grid, built from the
+// description in the window's font, seeded as the main window seeds it, shown and active.
+struct Fixture : public TForm, public Ui::TfmGridFixture
+{
+    Fixture()
+    {
+        setupUi(this);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(19);
+        setFont(font);
+        AfterConstruction();
+        cdKontaktisikud->CreateDataSet();
+        cdKontaktisikud->Insert();
+        cdKontaktisikudIsikukood->setAsAnsiString("90000000003");
+        cdKontaktisikudPerenimi->setAsString(QStringLiteral("TIIRAKAS"));
+        cdKontaktisikudEesnimi->setAsString(QStringLiteral("ARVEK"));
+        cdKontaktisikudTelefon->setAsAnsiString("+372000123");
+        cdKontaktisikud->Post();
+    }
+
+    TcxGridDBTableView *view() const { return cxGridKontaktisikudDBTableView1; }
+    QAbstractItemModel *model() const { return view()->model(); }
+    int column(const QString &fieldName) const
+    {
+        return view()->ColumnByFieldName(fieldName)->Index();
+    }
+    QString text(int row, const QString &fieldName) const
+    {
+        return model()->index(row, column(fieldName)).data().toString();
+    }
+    QRect cellRect(int row, const QString &fieldName) const
+    {
+        const QModelIndex index = model()->index(row, column(fieldName));
+        view()->scrollTo(index);
+        return view()->visualRect(index);
+    }
+    void click(int row, const QString &fieldName) const
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                          cellRect(row, fieldName).center());
+    }
+    // Adds a posted row with a surname (and a relation id, when given) before the current one.
+    void addRow(const QString &surname, int relation = -1) const
+    {
+        cdKontaktisikud->Insert();
+        cdKontaktisikudPerenimi->setAsString(surname);
+        if (relation >= 0)
+            cdKontaktisikudSeosPatsiendigaID->setAsInteger(relation);
+        cdKontaktisikud->Post();
+    }
+};
+
+std::unique_ptr<Fixture> shownFixture()
+{
+    auto fixture = std::make_unique<Fixture>();
+    fixture->show();
+    fixture->activateWindow();
+    if (!QTest::qWaitForWindowActive(fixture.get()))
+        qWarning("fixture window not active");
+    fixture->view()->setFocus();
+    return fixture;
+}
+
+// Answers the next message box with a button and keeps its text.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer)
+        : m_answer(answer)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts.append(box->text());
+            buttons = box->standardButtons();
+            box->button(m_answer)->click();
+        });
+        m_timer.start(10);
+    }
+
+    QStringList texts;
+    QMessageBox::StandardButtons buttons;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+
+// The darkest grey level among the pixels of a rectangle of a widget's rendering.
+int darkest(QWidget *widget, const QRect &rect)
+{
+    const QImage image = widget->grab(rect).toImage();
+    int result = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            result = qMin(result, qGray(image.pixel(x, y)));
+    }
+    return result;
+}
+
+} // namespace
+
+class tst_Grid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void structure();
+    void seededRowAsShown();
+    void hiddenColumnNeverShown();
+    void columnWidths();
+    void booleanCells();
+    void checkBoxCycle();
+    void insertBeforeFocusedRowAndEscape();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void textEditorLimitedToSize();
+    void integerEditor();
+    void typedValueReachesTableWhenRowIsLeft();
+    void focusedRowFollowsTable();
+    void sortChangesViewOnly();
+    void filterChangesViewOnly();
+    void columnsMoveAndResize();
+    void tabReachesGrid();
+};
+
+void tst_Grid::structure()
+{
+    Fixture f;
+    QCOMPARE(f.cxGridKontaktisikud->ActiveView(), f.view());
+    QCOMPARE(f.cxGridKontaktisikudLevel1->GridView(), f.view());
+    QCOMPARE(f.view()->DataSource(), f.dsKontaktisikud);
+    QCOMPARE(f.cxGridKontaktisikud->geometry(), QRect(16, 43, 1153, 110));
+    QCOMPARE(f.view()->geometry(), f.cxGridKontaktisikud->rect());
+    QCOMPARE(f.cxGridKontaktisikud->focusProxy(), f.view());
+    QVERIFY(!f.view()->GroupByBox());
+    QVERIFY(f.view()->verticalHeader()->isHidden());
+    QVERIFY(!f.view()->horizontalHeader()->isHidden());
+
+    const QStringList captions{"Isikukood", "Perenimi", "Eesnimi", "Telefon", "MobiilTelefon",
+                               "Email", "Aadress", "SeosPatsiendigaID", "ArveSaaja",
+                               "EsmaneKontaktIsik"};
+    QCOMPARE(f.model()->columnCount(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
+        QCOMPARE(f.model()->headerData(i, Qt::Horizontal).toString(), captions.at(i));
+        QCOMPARE(f.view()->isColumnHidden(i), i == 9);
+    }
+}
+
+void tst_Grid::seededRowAsShown()
+{
+    Fixture f;
+    QCOMPARE(f.model()->rowCount(), 1);
+    const QStringList texts{"90000000003", "TIIRAKAS", "ARVEK", "+372000123", "", "", "", ""};
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(f.model()->index(0, i).data().toString(), texts.at(i));
+    QCOMPARE(f.model()->index(0, f.column("ArveSaaja")).data(Qt::CheckStateRole).toInt(),
+             int(Qt::PartiallyChecked));
+    QCOMPARE(f.cdKontaktisikud->RecordCount(), 1);
+}
+
+void tst_Grid::hiddenColumnNeverShown()
+{
+    auto f = shownFixture();
+    QScrollBar *bar = f->view()->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    // The last column to be seen is "ArveSaaja", ending at the right edge of the rows.
+    const int right = f->view()->viewport()->width() - 1;
+    QCOMPARE(f->view()->columnAt(right), f->column("ArveSaaja"));
+    const int arve = f->column("ArveSaaja");
+    QCOMPARE(f->view()->columnViewportPosition(arve) + f->view()->columnWidth(arve),
+             f->view()->viewport()->width());
+    QVERIFY(f->view()->isColumnHidden(f->column("EsmaneKontaktIsik")));
+    QCOMPARE(f->view()->horizontalHeader()->visualIndex(f->column("EsmaneKontaktIsik")), 9);
+}
+
+void tst_Grid::columnWidths()
+{
+    auto f = shownFixture();
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(19);
+    const int digit = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
+    QVERIFY(digit > 5);
+    const auto digits = [digit](int count) { return qMax(20, digit * count + 4); };
+    const QList<int> expected{digits(20), 250, 250, 160, digits(25), digits(255), digits(255),
+                              digits(10), digits(5), digits(5)};
+    const QList<TcxGridDBColumn *> columns = f->view()->Columns();
+    for (int i = 0; i < expected.size(); ++i) {
+        if (f->view()->isColumnHidden(i))
+            QCOMPARE(f->view()->DefaultColumnWidth(columns.at(i)), expected.at(i));
+        else
+            QCOMPARE(f->view()->horizontalHeader()->sectionSize(i), expected.at(i));
+    }
+    // "Email" and "Aadress" are each wider than the whole grid.
+    QVERIFY(expected.at(5) > f->cxGridKontaktisikud->width());
+
+    // Logical pixels: the rendering is as many device pixels wider as the scale says.
+    const qreal scale = f->devicePixelRatioF();
+    const QImage header = f->view()->horizontalHeader()->grab().toImage();
+    QCOMPARE(header.width(), qRound(f->view()->horizontalHeader()->width() * scale));
+}
+
+void tst_Grid::booleanCells()
+{
+    auto f = shownFixture();
+    f->view()->horizontalScrollBar()->setValue(f->view()->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const int arve = f->column("ArveSaaja");
+    f->view()->clearSelection();
+    f->view()->setCurrentIndex(f->model()->index(0, 0));
+    f->view()->selectionModel()->clearSelection();
+    const QRect cell = f->cellRect(0, "ArveSaaja");
+    const int greyed = darkest(f->view()->viewport(), cell);
+
+    f->cdKontaktisikud->Edit();
+    f->cdKontaktisikudArveSaaja->setAsBoolean(true);
+    f->cdKontaktisikud->Post();
+    f->view()->selectionModel()->clearSelection();
+    QCOMPARE(f->model()->index(0, arve).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    const int checked = darkest(f->view()->viewport(), cell);
+    // A null value shows a check, but greyed; a true value a dark one.
+    QVERIFY2(checked < 80, qPrintable(QString::number(checked)));
+    QVERIFY2(greyed > checked + 40, qPrintable(QStringLiteral("%1 %2").arg(greyed).arg(checked)));
+}
+
+void tst_Grid::checkBoxCycle()
+{
+    auto f = shownFixture();
+    const int arve = f->column("ArveSaaja");
+    const auto clickBox = [&] {
+        QTest::mouseClick(f->view()->viewport(), Qt::LeftButton, {},
+                          f->cellRect(0, "ArveSaaja").center());
+        return f->model()->index(0, arve).data(Qt::CheckStateRole).toInt();
+    };
+    QCOMPARE(clickBox(), int(Qt::Checked));
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsEdit);
+    QCOMPARE(clickBox(), int(Qt::Unchecked));
+    QCOMPARE(clickBox(), int(Qt::Checked));
+    QVERIFY(!f->view()->IsEditing());
+    QCOMPARE(f->view()->currentIndex().column(), arve);
+    QTest::keyClick(f->view(), Qt::Key_Space);
+    QCOMPARE(f->model()->index(0, arve).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(!f->cdKontaktisikudArveSaaja->IsNull());
+}
+
+void tst_Grid::insertBeforeFocusedRowAndEscape()
+{
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("TEINE")); // row 0, before the seeded row
+    f->click(1, "Perenimi");
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // closes the editor
+    QCOMPARE(f->cdKontaktisikud->CurrentRow(), 1);
+
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), 3);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInsert);
+    QCOMPARE(f->cdKontaktisikud->CurrentRow(), 1);
+    QCOMPARE(f->view()->currentIndex().row(), 1);
+    QCOMPARE(f->text(1, "Perenimi"), QString());
+    QCOMPARE(f->text(2, "Perenimi"), QStringLiteral("TIIRAKAS"));
+
+    QTest::keyClick(f->view(), Qt::Key_Escape);
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), 2);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(f->model()->rowCount(), 2);
+    QCOMPARE(f->text(1, "Perenimi"), QStringLiteral("TIIRAKAS"));
+    QCOMPARE(f->view()->currentIndex().row(), f->cdKontaktisikud->CurrentRow());
+
+    // With an editor open the key types nothing and inserts nothing.
+    f->click(0, "Eesnimi");
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), 2);
+}
+
+void tst_Grid::deleteAsksFirst_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<int>("rowsLeft");
+
+    QTest::newRow("Delete, OK") << Qt::KeyboardModifiers() << QMessageBox::Ok << 0;
+    QTest::newRow("Ctrl+Delete, OK") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                     << QMessageBox::Ok << 0;
+    QTest::newRow("Delete, Cancel") << Qt::KeyboardModifiers() << QMessageBox::Cancel << 1;
+}
+
+void tst_Grid::deleteAsksFirst()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(int, rowsLeft);
+
+    auto f = shownFixture();
+    BoxAnswerer answerer(answer);
+    QTest::keyClick(f->view(), Qt::Key_Delete, modifiers);
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Delete record?")});
+    QCOMPARE(answerer.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), rowsLeft);
+    QCOMPARE(f->model()->rowCount(), rowsLeft);
+
+    // No rows: the grid says so.
+    f->view()->viewport()->repaint();
+    const QRect band(0, 0, f->view()->viewport()->width(),
+                     f->view()->verticalHeader()->defaultSectionSize());
+    const int ink = darkest(f->view()->viewport(), band);
+    if (rowsLeft == 0)
+        QVERIFY2(ink < 100, qPrintable(QString::number(ink)));
+}
+
+void tst_Grid::textEditorLimitedToSize()
+{
+    auto f = shownFixture();
+    f->click(0, "Perenimi");
+    auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 200);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString(201, u'x'));
+    QCOMPARE(editor->text().size(), 200);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(f->cdKontaktisikudPerenimi->AsString(), QString(200, u'x'));
+
+    f->click(0, "Isikukood");
+    editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 20);
+}
+
+void tst_Grid::integerEditor()
+{
+    auto f = shownFixture();
+    f->cdKontaktisikud->Edit();
+    f->cdKontaktisikudSeosPatsiendigaID->setAsInteger(7);
+    f->cdKontaktisikud->Post();
+
+    f->click(0, "SeosPatsiendigaID");
+    auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QSignalSpy refused(editor, &TcxGridTextEdit::charRefused);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1a-2"));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).value<QChar>(), u'a');
+    QCOMPARE(editor->text(), QStringLiteral("1-2"));
+
+    // Leaving the cell: the field refuses the text with its message; the cell keeps 7.
+    BoxAnswerer answerer(QMessageBox::Ok);
+    f->click(0, "Telefon");
+    QTRY_COMPARE(answerer.texts,
+                 QStringList{"'1-2' is not a valid integer value for field "
+                             "'SeosPatsiendigaID'"});
+    QCOMPARE(f->text(0, "SeosPatsiendigaID"), QStringLiteral("7"));
+    QCOMPARE(f->cdKontaktisikudSeosPatsiendigaID->AsInteger(), 7);
+    QVERIFY(!f->cdKontaktisikud->Modified());
+
+    // A whole number with its sign is taken.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->click(0, "SeosPatsiendigaID");
+    editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("-12"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(f->cdKontaktisikudSeosPatsiendigaID->AsInteger(), -12);
+}
+
+void tst_Grid::typedValueReachesTableWhenRowIsLeft()
+{
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("TEINE"));
+    f->click(1, "MobiilTelefon");
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5551234"));
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+
+    f->click(0, "Perenimi");
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(f->cdKontaktisikud->CurrentRow(), 0);
+    QCOMPARE(f->cdKontaktisikudMobiilTelefon->TextOf(
+                 f->cdKontaktisikud->RowValue(1, f->cdKontaktisikudMobiilTelefon->Index())),
+             QStringLiteral("5551234"));
+
+    // Focus going to another control of the window posts the row too.
+    auto *other = new QLineEdit(f.get());
+    other->show();
+    f->click(0, "Eesnimi");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mari"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsEdit);
+    other->setFocus();
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(f->text(0, "Eesnimi"), QStringLiteral("Mari"));
+}
+
+void tst_Grid::focusedRowFollowsTable()
+{
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("B"));
+    f->addRow(QStringLiteral("C"));
+    QCOMPARE(f->view()->currentIndex().row(), 0);
+    f->cdKontaktisikud->Last();
+    QCOMPARE(f->view()->currentIndex().row(), 2);
+    QTest::keyClick(f->view(), Qt::Key_Up);
+    QCOMPARE(f->cdKontaktisikud->CurrentRow(), 1);
+}
+
+void tst_Grid::sortChangesViewOnly()
+{
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("bravo"));
+    f->addRow(QStringLiteral("Alfa"));
+    const auto viewOrder = [&] {
+        QStringList names;
+        for (int row = 0; row < f->model()->rowCount(); ++row)
+            names.append(f->text(row, "Perenimi"));
+        return names;
+    };
+    const auto tableOrder = [&] {
+        QStringList names;
+        const int field = f->cdKontaktisikudPerenimi->Index();
+        for (int row = 0; row < f->cdKontaktisikud->RecordCount(); ++row)
+            names.append(f->cdKontaktisikudPerenimi->TextOf(f->cdKontaktisikud->RowValue(row,
+                                                                                    field)));
+        return names;
+    };
+    const QStringList table{"Alfa", "bravo", "TIIRAKAS"};
+    f->addRow(QStringLiteral("charlie"));
+    QStringList before = viewOrder();
+
+    QHeaderView *header = f->view()->horizontalHeader();
+    const int perenimi = f->column("Perenimi");
+    const QPoint section(header->sectionViewportPosition(perenimi) + 20, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+    QCOMPARE(viewOrder(), (QStringList{"Alfa", "bravo", "charlie", "TIIRAKAS"}));
+    QCOMPARE(tableOrder(), before);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+    QCOMPARE(viewOrder(), (QStringList{"TIIRAKAS", "charlie", "bravo", "Alfa"}));
+    QCOMPARE(tableOrder(), before);
+    Q_UNUSED(table);
+
+    // The focused row is still the table's current row.
+    f->cdKontaktisikud->First();
+    QCOMPARE(f->text(f->view()->currentIndex().row(), "Perenimi"), before.first());
+}
+
+void tst_Grid::filterChangesViewOnly()
+{
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("bravo"), 4);
+    f->addRow(QStringLiteral("Alfa"), 5);
+    auto *header = qobject_cast<TcxGridHeader *>(f->view()->horizontalHeader());
+    QVERIFY(header);
+    const int perenimi = f->column("Perenimi");
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      header->FilterButtonRect(perenimi).center());
+    TcxGridFilterPopup *popup = header->FilterPopup();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    const QAbstractItemModel *entries = popup->List()->model();
+    QStringList shown;
+    for (int row = 0; row < entries->rowCount(); ++row)
+        shown.append(entries->index(row, 0).data().toString());
+    QCOMPARE(shown, (QStringList{"(All)", "(Blanks)", "(NonBlanks)", "Alfa", "bravo",
+                                 "TIIRAKAS"}));
+    QTest::mouseClick(popup->List()->viewport(), Qt::LeftButton, {},
+                      popup->List()->visualRect(entries->index(4, 0)).center());
+    QTRY_VERIFY(!header->FilterPopup());
+    QCOMPARE(f->model()->rowCount(), 1);
+    QCOMPARE(f->text(0, "Perenimi"), QStringLiteral("bravo"));
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), 3);
+    QVERIFY(f->view()->SortFilter()->IsFiltered(perenimi));
+    // Nothing was sorted: the sort mark is not shown.
+    QCOMPARE(header->sortIndicatorSection(), -1);
+
+    // A second column narrows further; "(Blanks)" keeps the rows with no relation id.
+    const int seos = f->column("SeosPatsiendigaID");
+    f->view()->SortFilter()->setColumnFilter(seos, {TcxGridColumnFilter::fkBlanks, {}});
+    QCOMPARE(f->model()->rowCount(), 0);
+    f->view()->SortFilter()->setColumnFilter(perenimi, {});
+    QCOMPARE(f->model()->rowCount(), 1);
+    QCOMPARE(f->text(0, "Perenimi"), QStringLiteral("TIIRAKAS"));
+    f->view()->SortFilter()->setColumnFilter(seos, {TcxGridColumnFilter::fkNonBlanks, {}});
+    QCOMPARE(f->model()->rowCount(), 2);
+    f->view()->SortFilter()->setColumnFilter(seos, {});
+    QCOMPARE(f->model()->rowCount(), 3);
+}
+
+void tst_Grid::columnsMoveAndResize()
+{
+    auto f = shownFixture();
+    QHeaderView *header = f->view()->horizontalHeader();
+    QVERIFY(header->sectionsMovable());
+    QCOMPARE(header->sectionResizeMode(0), QHeaderView::Interactive);
+    QVERIFY(!header->stretchLastSection());
+
+    header->moveSection(header->visualIndex(f->column("Telefon")), 0);
+    QCOMPARE(header->logicalIndex(0), f->column("Telefon"));
+    header->resizeSection(f->column("Eesnimi"), 99);
+    // The table reopening keeps what the user did to the columns.
+    f->cdKontaktisikud->Close();
+    QCOMPARE(f->model()->rowCount(), 0);
+    f->cdKontaktisikud->CreateDataSet();
+    QCOMPARE(header->logicalIndex(0), f->column("Telefon"));
+    QCOMPARE(header->sectionSize(f->column("Eesnimi")), 99);
+    QVERIFY(f->view()->isColumnHidden(f->column("EsmaneKontaktIsik")));
+}
+
+void tst_Grid::tabReachesGrid()
+{
+    Fixture f;
+    auto *before = new QLineEdit(&f);
+    QWidget::setTabOrder(before, f.cxGridKontaktisikud);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.view());
+}
+
+QTEST_MAIN(tst_Grid)
+#include "tst_grid.moc"
