@@ -20,6 +20,13 @@ void TForm::setColor(const QColor &color)
     setAutoFillBackground(true);
 }
 
+void TForm::setFontHeight(int pixels)
+{
+    QFont pixelFont = font();
+    pixelFont.setPixelSize(pixels);
+    setFont(pixelFont);
+}
+
 void TForm::AfterConstruction()
 {
     // Components are resolved in description order.

@@ -13,12 +13,15 @@
 //   OnCreate: the name of the window's invokable creation handler, void Handler(QObject *Sender)
 //   Visible:  show the window as soon as the creation handler has run
 //   Color:    the colour of the client area
+//   FontHeight: the height of the window's font in 96-DPI pixels (its em size); every control
+//             without a font of its own inherits it
 class TForm : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString OnCreate READ OnCreate WRITE setOnCreate)
     Q_PROPERTY(bool Visible READ VisibleOnCreate WRITE setVisibleOnCreate)
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
 
 public:
     explicit TForm(QWidget *parent = nullptr);
@@ -29,6 +32,8 @@ public:
     void setVisibleOnCreate(bool visible) { m_visibleOnCreate = visible; }
     QColor Color() const { return palette().color(QPalette::Window); }
     void setColor(const QColor &color);
+    int FontHeight() const { return font().pixelSize(); }
+    void setFontHeight(int pixels);
 
     // Completes the window once its description is built: resolves component names, runs the
     // creation handler (an error it raises is shown and creation goes on), shows the window if

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/graphics/Graphics.h"
+
+#include <QFlags>
+#include <QWidget>
+
+// Settings shared by the controls of a window description.
+namespace Controls {
+
+// Font styles as a description writes them: <set>TFontStyle::fsBold</set>.
+struct TFontStyle
+{
+    enum Value { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+};
+using TFontStyles = int;
+
+// Gives the control a font of that height in 96-DPI pixels (the em size), keeping the rest of
+// its font; scaling to the monitor is left to Qt's high-DPI scaling.
+void SetFontHeight(QWidget *control, int pixels);
+// The font height in 96-DPI pixels, or -1 when the font is sized in points.
+int FontHeight(const QWidget *control);
+// The colour of the control's own text (clDefault leaves the inherited colour).
+void SetFontColor(QWidget *control, TColor color);
+TColor FontColor(const QWidget *control);
+
+} // namespace Controls

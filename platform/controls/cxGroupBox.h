@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Graphics.h"
+
+#include <QGroupBox>
+
+// A framed section. It paints its own background (StyleColor) instead of its parent's and
+// draws its caption (Qt's `title`) at the top left, on the frame's top line, in its own font
+// with the styles of StyleTextStyle and in StyleTextColor; the children keep the plain font.
+// It never takes the focus itself.
+//
+//   <property name="title"><string notr="true">Üldandmed</string></property>
+//   <property name="StyleColor"><enum>clWhite</enum></property>
+//   <property name="StyleTextStyle"><set>Controls::TFontStyle::fsBold</set></property>
+//   <property name="StyleTextColor"><enum>clBlue</enum></property>
+class TcxGroupBox : public QGroupBox
+{
+    Q_OBJECT
+    Q_PROPERTY(TColor StyleColor READ StyleColor WRITE setStyleColor)
+    Q_PROPERTY(TColor StyleTextColor READ StyleTextColor WRITE setStyleTextColor)
+    Q_PROPERTY(int StyleTextStyle READ StyleTextStyle WRITE setStyleTextStyle)
+
+public:
+    using enum TColorName;
+
+    explicit TcxGroupBox(QWidget *parent = nullptr);
+
+    TColor StyleColor() const { return m_color; }
+    void setStyleColor(TColor color);
+    TColor StyleTextColor() const { return m_textColor; }
+    void setStyleTextColor(TColor color);
+    // A combination of Controls::TFontStyle values.
+    Controls::TFontStyles StyleTextStyle() const { return m_textStyle; }
+    void setStyleTextStyle(Controls::TFontStyles styles);
+
+    // The caption's font: the control's font with the caption's styles.
+    QFont CaptionFont() const;
+    // Where the caption is drawn.
+    QRect CaptionRect() const;
+    // The frame's outer rectangle: its top line runs through the middle of the caption.
+    QRect FrameRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TColor m_color = clDefault;
+    TColor m_textColor = clDefault;
+    Controls::TFontStyles m_textStyle = 0;
+};

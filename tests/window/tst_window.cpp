@@ -1,0 +1,511 @@
+#include "window/IsikuandmedPats.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Field.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TfmIsikuAndmed> MakeWindow()
+{
+    auto window = std::make_unique<TfmIsikuAndmed>();
+    window->AfterConstruction();
+    return window;
+}
+
+QWidget *Find(QWidget *window, const char *name)
+{
+    auto *widget = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no component named %s", name);
+    return widget;
+}
+
+QString Caption(const QWidget *widget)
+{
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (auto *box = qobject_cast<const QGroupBox *>(widget))
+        return box->title();
+    if (auto *button = qobject_cast<const QPushButton *>(widget))
+        return button->text();
+    return {};
+}
+
+QString Text(const QWidget *widget)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+        return memo->toPlainText();
+    return Caption(widget);
+}
+
+const QStringList TabCycle = {
+    "cxDBTextEditEPost", "cxDBTextEditMobiil", "cxDBTextEditTelefon", "cxDBButtonEditLinnVald",
+    "cxDBButtonEditRiik", "cxDBTextEditAadress", "cxDBTextEditTookoht", "cxDBTextEditAmet",
+    "cxButtonZuLisaKontaktisik", "cxButtonZuKustutaKontaktisik", "cxGridKontaktisikud",
+    "cxDBMemoPohjus", "cxDBMemoSelgitus", "cxButtonZuPoordumisePohjus", "cxButtonZuKinnita"};
+
+// How a component's size is given: fixed in the description, or following the caption or font.
+enum Sizing { Fixed, AutoSize, AutoHeight };
+
+} // namespace
+
+class tst_Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void components_data();
+    void components();
+    void descriptionOrder();
+    void seededValues();
+    void unboundControlsAreEmptyAndLookNormal();
+    void firstFocusAndTabCycle();
+    void tabEntrySelectsAll();
+    void emailRefusesThe151stCharacter();
+    void unboundEditsChangeNothing_data();
+    void unboundEditsChangeNothing();
+    void editedEmailGoesIntoTheFieldOnTab();
+    void ctrlEnterInButtonEditDoesNothing();
+    void onlyThePanelFollowsTheWindow();
+    void pixels();
+    void buddiesAndAccessibleNames();
+
+private:
+    std::unique_ptr<TfmIsikuAndmed> m_window;
+};
+
+void tst_Window::init()
+{
+    m_window = MakeWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void tst_Window::cleanup()
+{
+    m_window.reset();
+}
+
+void tst_Window::window()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("fmIsikuAndmed"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("fmIsikuAndmedpats"));
+    QCOMPARE(m_window->size(), QSize(1264, 761));
+    QCOMPARE(m_window->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(m_window->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(m_window->font().pixelSize(), 19);
+    QVERIFY(!m_window->font().bold());
+}
+
+void tst_Window::components_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("sizing");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<bool>("bold");
+
+    auto row = [](const char *name, const char *cls, const char *parent, QRect geometry,
+                  Sizing sizing, const QString &caption, int pixels = 19, bool bold = false) {
+        QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(parent)
+                            << geometry << int(sizing) << caption << pixels << bold;
+    };
+    const char *yld = "cxGroupBoxYldandmed";
+    const char *kontakt = "cxGroupBoxKontaktandmed";
+    const char *elukoht = "cxGroupBoxElukoht";
+    const char *tookoht = "cxGroupBoxTookoht";
+    const char *isikud = "cxGroupBoxKontaktisikud";
+    const char *poord = "cxGroupBoxPoordumine";
+    const char *box = "cxScrollBoxIsik";
+
+    row("PanelPohi", "TPanel", "fmIsikuAndmed", {0, 0, 1264, 761}, Fixed, {});
+    row("cxScrollBoxIsik", "TcxScrollBox", "PanelPohi", {0, 0, 1264, 761}, Fixed, {});
+    row(yld, "TcxGroupBox", box, {29, 21, 588, 140}, Fixed, u"Üldandmed"_qs);
+    row(kontakt, "TcxGroupBox", box, {653, 21, 578, 140}, Fixed, u"Kontaktandmed"_qs);
+    row(elukoht, "TcxGroupBox", box, {29, 181, 588, 122}, Fixed, u"Tegelik elukoht"_qs);
+    row(tookoht, "TcxGroupBox", box, {653, 174, 575, 122}, Fixed, u"Töökoha andmed"_qs);
+    row(isikud, "TcxGroupBox", box, {29, 321, 1199, 160}, Fixed, u"Kontaktisikud"_qs);
+    row(poord, "TcxGroupBox", box, {29, 505, 1201, 193}, Fixed, u"Pöördumine EMO-sse"_qs);
+
+    row("cxLabelNimi", "TcxLabel", yld, {23, 19, 0, 0}, AutoSize, u"Ees- ja perekonnanimi:"_qs);
+    row("cxLabelIsikukood", "TcxLabel", yld, {129, 50, 0, 0}, AutoSize, u"Isikukood:"_qs);
+    row("cxDBLabelIsikukood", "TcxDBLabel", yld, {225, 50, 336, 25}, Fixed, u"900000000012"_qs);
+    row("cxDBLabelNimi", "TcxDBLabel", yld, {226, 19, 343, 26}, Fixed, u"ARVEK TIIRAKAS"_qs,
+        19, true);
+    row("cxLabelSynniaeg", "TcxLabel", yld, {131, 79, 0, 0}, AutoSize, u"Sünniaeg:"_qs);
+    row("cxLabelKindlustus", "TcxLabel", yld, {12, 105, 0, 0}, AutoSize,
+        u"Tervisekassa kindlustus:"_qs);
+    row("cxDBLabelSynniaeg", "TcxDBLabel", yld, {225, 79, 334, 25}, Fixed, u"02.12.1976"_qs);
+    row("cxDBLabelKindlustatus", "TcxDBLabel", yld, {225, 105, 334, 33}, Fixed, {});
+
+    row("cxLabelMobiil", "TcxLabel", kontakt, {67, 17, 0, 0}, AutoSize, u"Mobiiltelefon:"_qs);
+    row("cxLabelTelefon", "TcxLabel", kontakt, {106, 49, 0, 0}, AutoSize, u"Telefon:"_qs);
+    row("cxLabelEPost", "TcxLabel", kontakt, {109, 87, 0, 0}, AutoSize, u"E-post:"_qs);
+    row("cxDBTextEditEPost", "TcxDBTextEdit", kontakt, {187, 86, 358, 0}, AutoHeight,
+        u"arvek.tiirakas@example.com"_qs);
+    row("cxDBTextEditMobiil", "TcxDBTextEdit", kontakt, {187, 14, 182, 0}, AutoHeight, {});
+    row("cxDBTextEditTelefon", "TcxDBTextEdit", kontakt, {187, 50, 182, 0}, AutoHeight, {});
+
+    row("cxLabelRiik", "TcxLabel", elukoht, {172, 23, 0, 0}, AutoSize, u"Riik:"_qs);
+    row("cxLabelLinnVald", "TcxLabel", elukoht, {129, 57, 0, 0}, AutoSize, u"Linn/vald:"_qs);
+    row("cxLabelAadress", "TcxLabel", elukoht, {132, 91, 0, 0}, AutoSize, u"Aadress:"_qs);
+    row("cxDBButtonEditLinnVald", "TcxDBButtonEdit", elukoht, {221, 50, 348, 0}, AutoHeight,
+        u"Viljandi"_qs);
+    row("cxDBButtonEditRiik", "TcxDBButtonEdit", elukoht, {221, 16, 348, 0}, AutoHeight,
+        u"Eesti"_qs);
+    row("cxDBTextEditAadress", "TcxDBTextEdit", elukoht, {221, 84, 348, 0}, AutoHeight, {});
+
+    row("cxLabelTookoht", "TcxLabel", tookoht, {105, 17, 0, 0}, AutoSize, u"Töökoht:"_qs);
+    row("cxLabelAmet", "TcxLabel", tookoht, {122, 53, 0, 0}, AutoSize, u"Amet:"_qs);
+    row("cxDBTextEditTookoht", "TcxDBTextEdit", tookoht, {187, 16, 358, 0}, AutoHeight,
+        u"AS Hea Asutus"_qs);
+    row("cxDBTextEditAmet", "TcxDBTextEdit", tookoht, {187, 52, 358, 0}, AutoHeight, {});
+
+    // The grid and the buttons: only their places are this window's concern.
+    row("cxButtonZuLisaKontaktisik", "", isikud, {886, 16, 97, 25}, Fixed, u"Lisa uus"_qs, 0);
+    row("cxButtonZuKustutaKontaktisik", "", isikud, {1014, 16, 145, 25}, Fixed,
+        u"Kustuta valitud"_qs, 0);
+    row("cxGridKontaktisikud", "", isikud, {16, 43, 1153, 110}, Fixed, {}, 0);
+
+    row("cxDBMemoPohjus", "TcxDBMemo", poord, {16, 79, 481, 98}, Fixed,
+        u"Trauma (kukkumine, löök)"_qs);
+    row("cxDBMemoSelgitus", "TcxDBMemo", poord, {526, 79, 643, 98}, Fixed,
+        u"See on EMO-sse pöördumiser põhjuse selgitus."_qs);
+    row("cxButtonZuPoordumisePohjus", "", poord, {16, 27, 209, 25}, Fixed,
+        u"Vali põhjus(ed)..."_qs, 0);
+    row("cxLabelPohjused", "TcxLabel", poord, {16, 57, 0, 0}, AutoSize, u"Põhjus(ed):"_qs);
+    row("cxLabelSelgitus", "TcxLabel", poord, {541, 51, 0, 0}, AutoSize, u"Selgitus:"_qs);
+
+    row("cxButtonZuKinnita", "", box, {1002, 704, 201, 29}, Fixed, u"Kinnitan andmed"_qs, 0);
+    row("cxLabelPoordumineKohustuslik", "TcxLabel", box, {239, 494, 0, 0}, AutoSize, u"*"_qs,
+        30);
+    row("cxLabelKontaktisikKohustuslik", "TcxLabel", box, {164, 309, 0, 0}, AutoSize, u"*"_qs,
+        30);
+    row("cxLabelKontaktandmedKohustulik", "TcxLabel", box, {807, 9, 0, 0}, AutoSize, u"*"_qs,
+        30);
+}
+
+void tst_Window::components()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(int, sizing);
+    QFETCH(QString, caption);
+    QFETCH(int, fontPixels);
+    QFETCH(bool, bold);
+
+    const QByteArray name = QTest::currentDataTag();
+    QWidget *widget = Find(m_window.get(), name.constData());
+    if (!className.isEmpty())
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QVERIFY(widget->parentWidget());
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QVERIFY(widget->isVisible());
+
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    switch (sizing) {
+    case Fixed:
+        QCOMPARE(widget->size(), geometry.size());
+        break;
+    case AutoSize:
+        QCOMPARE(widget->size(), widget->sizeHint());
+        QVERIFY(widget->width() > 0);
+        break;
+    case AutoHeight:
+        QCOMPARE(widget->width(), geometry.width());
+        QCOMPARE(widget->height(), widget->sizeHint().height());
+        break;
+    }
+    QCOMPARE(Text(widget), caption);
+
+    if (fontPixels > 0) {
+        QCOMPARE(widget->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(widget->font().pixelSize(), fontPixels);
+        QCOMPARE(QFontInfo(widget->font()).pixelSize(), fontPixels);
+        QCOMPARE(widget->font().bold(), bold);
+    }
+}
+
+void tst_Window::descriptionOrder()
+{
+    // Siblings stand in the order of the description, later ones drawn over earlier ones.
+    auto names = [this](const char *parent) {
+        QStringList list;
+        for (QObject *child : Find(m_window.get(), parent)->children()) {
+            if (child->isWidgetType() && !child->objectName().isEmpty()
+                && child->objectName().startsWith(u"cx"))
+                list << child->objectName();
+        }
+        return list;
+    };
+    QCOMPARE(names("cxScrollBoxIsik"),
+             QStringList({"cxGroupBoxYldandmed", "cxGroupBoxKontaktandmed", "cxGroupBoxElukoht",
+                          "cxGroupBoxTookoht", "cxGroupBoxKontaktisikud", "cxGroupBoxPoordumine",
+                          "cxButtonZuKinnita", "cxLabelPoordumineKohustuslik",
+                          "cxLabelKontaktisikKohustuslik", "cxLabelKontaktandmedKohustulik"}));
+    QCOMPARE(names("cxGroupBoxYldandmed"),
+             QStringList({"cxLabelNimi", "cxLabelIsikukood", "cxDBLabelIsikukood",
+                          "cxDBLabelNimi", "cxLabelSynniaeg", "cxLabelKindlustus",
+                          "cxDBLabelSynniaeg", "cxDBLabelKindlustatus"}));
+    QCOMPARE(names("cxGroupBoxKontaktisikud"),
+             QStringList({"cxButtonZuLisaKontaktisik", "cxButtonZuKustutaKontaktisik",
+                          "cxGridKontaktisikud"}));
+    QCOMPARE(names("cxGroupBoxPoordumine"),
+             QStringList({"cxDBMemoPohjus", "cxDBMemoSelgitus", "cxButtonZuPoordumisePohjus",
+                          "cxLabelPohjused", "cxLabelSelgitus"}));
+    // The tables and their data links come after every control.
+    const QObjectList top = m_window->children();
+    QCOMPARE(top.first()->objectName(), QStringLiteral("PanelPohi"));
+}
+
+void tst_Window::seededValues()
+{
+    QCOMPARE(m_window->cdIsik->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(m_window->cxDBLabelNimi->text(), QStringLiteral("ARVEK TIIRAKAS"));
+    QVERIFY(m_window->cxDBLabelNimi->font().bold());
+    QCOMPARE(m_window->cxDBLabelIsikukood->text(), QStringLiteral("900000000012"));
+    QCOMPARE(m_window->cxDBLabelSynniaeg->text(), QStringLiteral("02.12.1976"));
+    QCOMPARE(m_window->cxDBButtonEditRiik->text(), QStringLiteral("Eesti"));
+    QCOMPARE(m_window->cxDBButtonEditLinnVald->text(), QStringLiteral("Viljandi"));
+    QCOMPARE(m_window->cxDBTextEditTookoht->text(), QStringLiteral("AS Hea Asutus"));
+    QCOMPARE(m_window->cxDBTextEditEPost->maxLength(), 150);
+    QCOMPARE(m_window->cxDBButtonEditRiik->maxLength(), 50);
+    QCOMPARE(m_window->cxDBButtonEditLinnVald->maxLength(), 100);
+    QCOMPARE(m_window->cxDBTextEditTookoht->maxLength(), 255);
+    QCOMPARE(m_window->cxDBMemoPohjus->MaxLength(), 255);
+    QCOMPARE(m_window->cxDBMemoSelgitus->MaxLength(), 500);
+}
+
+void tst_Window::unboundControlsAreEmptyAndLookNormal()
+{
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(m_window->cxDBTextEditMobiil),
+                            static_cast<QLineEdit *>(m_window->cxDBTextEditTelefon),
+                            static_cast<QLineEdit *>(m_window->cxDBTextEditAadress),
+                            static_cast<QLineEdit *>(m_window->cxDBTextEditAmet)}) {
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+        QVERIFY(edit->isEnabled());
+        QVERIFY(!edit->isReadOnly());
+        QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
+    }
+    QVERIFY(m_window->cxDBLabelKindlustatus->text().isEmpty());
+}
+
+void tst_Window::firstFocusAndTabCycle()
+{
+    QCOMPARE(QApplication::focusWidget(), m_window->cxDBTextEditEPost);
+    QStringList visited;
+    for (int i = 0; i < TabCycle.size(); ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, TabCycle);
+    QCOMPARE(QApplication::focusWidget(), m_window->cxDBTextEditEPost);
+
+    // Shift+Tab walks back, across the wrap.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), m_window->cxButtonZuKinnita);
+}
+
+void tst_Window::tabEntrySelectsAll()
+{
+    QCOMPARE(m_window->cxDBTextEditEPost->selectedText(), m_window->cxDBTextEditEPost->text());
+    QTest::keyClick(m_window->cxDBTextEditEPost, Qt::Key_Tab);
+    QTest::keyClick(m_window->cxDBTextEditMobiil, Qt::Key_Tab);
+    QTest::keyClick(m_window->cxDBTextEditTelefon, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_window->cxDBButtonEditLinnVald);
+    QCOMPARE(m_window->cxDBButtonEditLinnVald->selectedText(), QStringLiteral("Viljandi"));
+}
+
+void tst_Window::emailRefusesThe151stCharacter()
+{
+    TcxDBTextEdit *edit = m_window->cxDBTextEditEPost;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(150, u'a'));
+    QCOMPARE(edit->text(), QString(150, u'a'));
+    QTest::keyClicks(edit, QStringLiteral("b"));
+    QCOMPARE(edit->text(), QString(150, u'a'));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(m_window->cdIsikEPost->AsString(), QString(150, u'a'));
+}
+
+void tst_Window::unboundEditsChangeNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("typing into the occupation") << "cxDBTextEditAmet" << "type";
+    QTest::newRow("pasting into the mobile") << "cxDBTextEditMobiil" << "paste";
+    QTest::newRow("typing into the telephone") << "cxDBTextEditTelefon" << "type";
+    QTest::newRow("deleting in the address") << "cxDBTextEditAadress" << "delete";
+    QTest::newRow("cutting in the occupation") << "cxDBTextEditAmet" << "cut";
+}
+
+void tst_Window::unboundEditsChangeNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, action);
+    auto *edit = m_window->findChild<TcxDBTextEdit *>(name);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(edit->hasFocus());
+
+    QApplication::clipboard()->setText(QStringLiteral("5551234"));
+    if (action == "type") {
+        QTest::keyClicks(edit, QStringLiteral("Arst"));
+    } else if (action == "paste") {
+        QTest::keySequence(edit, QKeySequence::Paste);
+    } else if (action == "delete") {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+        edit->selectAll();
+        QTest::keySequence(edit, QKeySequence::Cut);
+    }
+    QVERIFY(edit->text().isEmpty());
+    QVERIFY(!edit->Modified());
+    QCOMPARE(m_window->cdIsik->State(), TClientDataSet::dsBrowse);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(m_window->cdIsik->State(), TClientDataSet::dsBrowse);
+}
+
+void tst_Window::editedEmailGoesIntoTheFieldOnTab()
+{
+    TcxDBTextEdit *edit = m_window->cxDBTextEditEPost;
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClicks(edit, QStringLiteral("uus@example.com"));
+    // The first change started editing the row; the field is written when the edit is left.
+    QCOMPARE(m_window->cdIsik->State(), TClientDataSet::dsEdit);
+    QCOMPARE(m_window->cdIsikEPost->AsString(), QStringLiteral("arvek.tiirakas@example.com"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(m_window->cdIsikEPost->AsString(), QStringLiteral("uus@example.com"));
+    QCOMPARE(m_window->cdIsik->State(), TClientDataSet::dsEdit);
+    QCOMPARE(edit->text(), QStringLiteral("uus@example.com"));
+
+    // Other bound editors keep working on the same pending row.
+    TcxDBMemo *memo = m_window->cxDBMemoPohjus;
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("Palavik"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(m_window->cdIsikPohjus->AsString(),
+             QStringLiteral("Trauma (kukkumine, l\u00f6\u00f6k)\nPalavik"));
+    QCOMPARE(m_window->cdIsik->State(), TClientDataSet::dsEdit);
+}
+
+void tst_Window::ctrlEnterInButtonEditDoesNothing()
+{
+    TcxDBButtonEdit *edit = m_window->cxDBButtonEditRiik;
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QSignalSpy clicks(edit, &TcxDBButtonEdit::ButtonClick);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(clicks.count(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("Eesti"));
+    QCOMPARE(m_window->cdIsik->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(QApplication::topLevelWidgets().size() <= 2);
+}
+
+void tst_Window::onlyThePanelFollowsTheWindow()
+{
+    m_window->resize(1500, 900);
+    QTRY_COMPARE(m_window->PanelPohi->size(), QSize(1500, 900));
+    QCOMPARE(m_window->cxScrollBoxIsik->geometry(), QRect(0, 0, 1264, 761));
+    QCOMPARE(m_window->cxGroupBoxKontaktisikud->geometry(), QRect(29, 321, 1199, 160));
+    m_window->resize(800, 500);
+    QTRY_COMPARE(m_window->PanelPohi->size(), QSize(800, 500));
+    QCOMPARE(m_window->cxScrollBoxIsik->geometry(), QRect(0, 0, 1264, 761));
+    QVERIFY(!m_window->cxScrollBoxIsik->VertScrollBar()->isVisible());
+}
+
+void tst_Window::pixels()
+{
+    const QImage image = m_window->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    QCOMPARE(image.size(), (QSizeF(1264, 761) * scale).toSize());
+    auto at = [&](QPoint p) { return image.pixelColor((QPointF(p) * scale).toPoint()); };
+    auto countIn = [&](const QRect &area, auto predicate) {
+        const QRect device(
+            (QPointF(area.topLeft()) * scale).toPoint(),
+            (QSizeF(area.size()) * scale).toSize());
+        int count = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            for (int x = device.left(); x <= device.right(); ++x)
+                count += predicate(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    };
+    // White window, panel and sections.
+    for (QPoint p : {QPoint(20, 400), QPoint(1240, 740), QPoint(635, 250), QPoint(640, 650)})
+        QCOMPARE(at(p), QColor(Qt::white));
+
+    auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 90 && c.green() < 90; };
+    auto red = [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; };
+    auto dark = [](QColor c) { return c.lightness() < 100 && !(c.blue() > 150 && c.red() < 90); };
+    for (const QGroupBox *section : m_window->findChildren<QGroupBox *>()) {
+        auto *box = static_cast<const TcxGroupBox *>(section);
+        const QRect caption = box->CaptionRect().translated(
+            box->mapTo(m_window.get(), QPoint(0, 0)));
+        QVERIFY2(countIn(caption, blue) > 20 * scale, qPrintable(box->objectName()));
+        QCOMPARE(countIn(caption, red), 0);
+    }
+    for (const char *name : {"cxLabelPoordumineKohustuslik", "cxLabelKontaktisikKohustuslik",
+                             "cxLabelKontaktandmedKohustulik"}) {
+        QWidget *marker = Find(m_window.get(), name);
+        QVERIFY2(countIn(marker->geometry(), red) > 10 * scale, name);
+    }
+    // Captions and values in black.
+    QVERIFY(countIn(m_window->cxDBLabelNimi->geometry().translated(
+                        m_window->cxGroupBoxYldandmed->pos()), dark) > 100 * scale);
+}
+
+void tst_Window::buddiesAndAccessibleNames()
+{
+    const QList<QPair<const char *, const char *>> buddies = {
+        {"cxLabelNimi", "cxDBLabelNimi"}, {"cxLabelIsikukood", "cxDBLabelIsikukood"},
+        {"cxLabelSynniaeg", "cxDBLabelSynniaeg"},
+        {"cxLabelKindlustus", "cxDBLabelKindlustatus"},
+        {"cxLabelMobiil", "cxDBTextEditMobiil"}, {"cxLabelTelefon", "cxDBTextEditTelefon"},
+        {"cxLabelEPost", "cxDBTextEditEPost"}, {"cxLabelRiik", "cxDBButtonEditRiik"},
+        {"cxLabelLinnVald", "cxDBButtonEditLinnVald"}, {"cxLabelAadress", "cxDBTextEditAadress"},
+        {"cxLabelTookoht", "cxDBTextEditTookoht"}, {"cxLabelAmet", "cxDBTextEditAmet"},
+        {"cxLabelPohjused", "cxDBMemoPohjus"}, {"cxLabelSelgitus", "cxDBMemoSelgitus"}};
+    for (const auto &[label, buddy] : buddies) {
+        auto *caption = qobject_cast<QLabel *>(Find(m_window.get(), label));
+        QVERIFY(caption);
+        QCOMPARE(caption->buddy(), Find(m_window.get(), buddy));
+    }
+    for (const char *name : {"cxLabelPoordumineKohustuslik", "cxLabelKontaktisikKohustuslik",
+                             "cxLabelKontaktandmedKohustulik"})
+        QCOMPARE(Find(m_window.get(), name)->accessibleName(), QStringLiteral("kohustuslik"));
+    QCOMPARE(Find(m_window.get(), "cxGridKontaktisikud")->accessibleName(),
+             QStringLiteral("Kontaktisikud"));
+}
+
+QTEST_MAIN(tst_Window)
+#include "tst_window.moc"
