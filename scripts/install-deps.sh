@@ -12,7 +12,7 @@ runtime=(
 testing=(
     xdotool desktop-file-utils binutils-mingw-w64-x86-64
     at-spi2-core python3-pyatspi dbus-x11
-    valgrind
+    valgrind dpkg-dev
 )
 
 wanted=("${runtime[@]}")
