@@ -5,7 +5,11 @@
 #include "platform/grid/cxGridDataController.h"
 
 #include <limits>
+#include <numeric>
+#include <QElapsedTimer>
+#include <QDebug>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +22,14 @@ char16_t Folded(char16_t unit)
     return char16_t(QChar(unit).toCaseFolded().unicode());
 }
 
+std::u16string_view View(const QString &text)
+{
+    return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                               size_t(text.size()));
+}
+
+// Texts in the order of their case-folded UTF-16 units, the shorter first where one begins the
+// other; texts equal but for case in the order of their own units.
 int CompareTexts(const QString &left, const QString &right)
 {
     const qsizetype common = qMin(left.size(), right.size());
@@ -29,7 +41,20 @@ int CompareTexts(const QString &left, const QString &right)
     }
     if (left.size() != right.size())
         return left.size() < right.size() ? -1 : 1;
-    return left.compare(right, Qt::CaseSensitive);
+    return View(left).compare(View(right));
+}
+
+// The first four UTF-16 units of a text, case-folded, most significant first: ordered as
+// CompareTexts orders the texts, up to ties.
+std::uint64_t TextPrefix(const QString &text)
+{
+    std::uint64_t key = 0;
+    for (int i = 0; i < 4; ++i) {
+        key <<= 16;
+        if (i < text.size())
+            key |= Folded(text.at(i).unicode());
+    }
+    return key;
 }
 
 bool IsNull(const TFieldValue &value)
@@ -131,16 +156,8 @@ std::uint64_t TcxGridSortFilterModel::KeyOf(int column, const TFieldValue &value
         return std::uint64_t(std::int64_t(*number) - std::numeric_limits<std::int32_t>::min()) + 1;
     if (const auto *flag = std::get_if<bool>(&value))
         return *flag ? 2 : 1;
-    // A text: its first four UTF-16 units, case-folded, most significant first. Equal keys
-    // are settled by comparing the whole texts.
-    const QString text = TextOf(column, value);
-    std::uint64_t key = 0;
-    for (int i = 0; i < 4; ++i) {
-        key <<= 16;
-        if (i < text.size())
-            key |= Folded(text.at(i).unicode());
-    }
-    return key;
+    // A text: equal keys are settled by comparing the whole texts.
+    return TextPrefix(TextOf(column, value));
 }
 
 void TcxGridSortFilterModel::DropKeys() const
@@ -155,8 +172,53 @@ void TcxGridSortFilterModel::BuildKeys(int column) const
 {
     const int rows = m_controller->rowCount();
     m_keys.resize(size_t(rows));
-    for (int row = 0; row < rows; ++row)
-        m_keys[size_t(row)] = KeyOf(column, m_controller->Value(row, column));
+    const TField *field = m_controller->ColumnField(column);
+    const bool isText = field && (field->DataType() == TFieldType::ftString
+                                  || field->DataType() == TFieldType::ftWideString);
+    if (!isText) {
+        // Numbers and Booleans: the key is the whole value.
+        for (int row = 0; row < rows; ++row)
+            m_keys[size_t(row)] = KeyOf(column, m_controller->Value(row, column));
+        m_keysColumn = column;
+        return;
+    }
+    // Texts: sort the rows once by their whole texts, then key each row by its rank, equal
+    // texts sharing one. The case-folded texts are packed into one buffer; the first four
+    // characters of each, packed into a number, settle most comparisons.
+    std::vector<char16_t> folded;
+    std::vector<char16_t> original;
+    std::vector<std::pair<qsizetype, qsizetype>> spans(static_cast<size_t>(rows));
+    std::vector<std::pair<std::uint64_t, int>> order(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const QString text = TextOf(column, m_controller->Value(row, column));
+        spans[size_t(row)] = {qsizetype(folded.size()), text.size()};
+        for (const QChar ch : text) {
+            folded.push_back(Folded(ch.unicode()));
+            original.push_back(ch.unicode());
+        }
+        order[size_t(row)] = {TextPrefix(text), row};
+    }
+    const auto textIn = [&spans](const std::vector<char16_t> &buffer, int row) {
+        const auto [from, length] = spans[size_t(row)];
+        return std::u16string_view(buffer.data() + from, size_t(length));
+    };
+    const auto compare = [&](const std::pair<std::uint64_t, int> &a,
+                             const std::pair<std::uint64_t, int> &b) {
+        if (a.first != b.first)
+            return a.first < b.first ? -1 : 1;
+        const int byFolded = textIn(folded, a.second).compare(textIn(folded, b.second));
+        if (byFolded != 0)
+            return byFolded;
+        return textIn(original, a.second).compare(textIn(original, b.second));
+    };
+    std::sort(order.begin(), order.end(),
+              [&](const auto &a, const auto &b) { return compare(a, b) < 0; });
+    std::uint64_t rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && compare(order[i - 1], order[i]) != 0)
+            ++rank;
+        m_keys[size_t(order[i].second)] = rank;
+    }
     m_keysColumn = column;
 }
 
@@ -180,17 +242,9 @@ bool TcxGridSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex
     const int column = left.column();
     if (m_keysColumn != column && ++m_comparesWithoutKeys > kCompareBudget)
         BuildKeys(column);
-    if (m_keysColumn == column) {
-        const std::uint64_t a = m_keys[size_t(left.row())];
-        const std::uint64_t b = m_keys[size_t(right.row())];
-        if (a != b)
-            return a < b;
-        const TField *field = m_controller->ColumnField(column);
-        const bool isText = field && (field->DataType() == TFieldType::ftString
-                                      || field->DataType() == TFieldType::ftWideString);
-        if (!isText)
-            return false;
-    }
+    // With keys (whole values or ranks) the order is the keys' order.
+    if (m_keysColumn == column)
+        return m_keys[size_t(left.row())] < m_keys[size_t(right.row())];
     return CompareCells(column, left.row(), right.row()) < 0;
 }
 

@@ -20,10 +20,10 @@ struct TcxGridColumnFilter
 };
 
 // The view's order and filter over the data controller. The table keeps its own order; only
-// the view is sorted. Sorting a column compares packed 64-bit keys built once per sort (the
-// first characters of a text, case-folded; numbers and Booleans whole), so a million rows sort
-// without decoding a value per comparison. Texts compare case-insensitively, character by
-// character, ties broken by case; a null sorts before everything.
+// the view is sorted. Sorting a column compares 64-bit keys built once per sort (numbers and
+// Booleans whole, texts by their rank among the column's texts), so a million rows sort without
+// decoding a value per comparison. Texts compare case-insensitively, character by character,
+// ties broken by case; a null sorts before everything.
 class TcxGridSortFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
