@@ -1,0 +1,58 @@
+"""The contact-person grid of the real window: a click on a cell opens its editor, typed text
+goes into the row, and the value stays in the grid once the focus leaves the row."""
+from collections import Counter
+
+import holvaster_e2e as e2e
+
+# The grid stands at (16, 43) in the "Kontaktisikud" section, which stands at (29, 321).
+GRID = (29 + 16, 321 + 43)
+# Column widths: "Isikukood" 20 digits (about 220), then 250, 250 and 160. Points inside the
+# first row, below the header, clear of the column edges: in "Perenimi" and in "MobiilTelefon".
+ROW_HEIGHT = 28
+SURNAME_CELL = (GRID[0] + 335, GRID[1] + 45)
+MOBILE_CELL = (GRID[0] + 985, GRID[1] + 45)
+# The e-mail edit of the "Kontaktandmed" section: another control of the window.
+EMAIL_EDIT = (653 + 187 + 40, 21 + 86 + 10)
+
+
+def ink(s, centre, half_width=60, half_height=8):
+    """How many pixels around a point differ from the commonest colour there (text drawn)."""
+    image = s.image()
+    x0, y0 = centre
+    pixels = [s.pixel(x, y, image)
+              for x in range(x0 - half_width, x0 + half_width)
+              for y in range(y0 - half_height, y0 + half_height)]
+    background, _ = Counter(pixels).most_common(1)[0]
+    return sum(1 for p in pixels if p != background)
+
+
+def test_typed_value_stays_in_the_row():
+    with e2e.Session() as s:
+        assert ink(s, MOBILE_CELL) == 0, "the mobile number cell should start empty"
+        s.click(*MOBILE_CELL)
+        s.type("5551234")
+        e2e.wait_until(lambda: ink(s, MOBILE_CELL) > 20, what="the typed number in the editor")
+        # Leaving the row for another control of the window posts it.
+        s.click(*EMAIL_EDIT)
+        e2e.wait_until(lambda: ink(s, MOBILE_CELL) > 20, what="the number in the posted row")
+        s.screenshot("/tmp/holvaster_grid_posted.png")
+        assert s.close() == 0
+
+
+def test_insert_then_escape_leaves_one_row():
+    with e2e.Session() as s:
+        second_row = (SURNAME_CELL[0], SURNAME_CELL[1] + ROW_HEIGHT)
+        before = ink(s, second_row)
+        assert ink(s, SURNAME_CELL) > 20, "the seeded surname should be shown"
+        s.click(*SURNAME_CELL)
+        s.key("Escape")  # closes the editor the click opened
+        s.key("Insert")
+        # The new empty row comes first; the seeded row moves down into the second band.
+        e2e.wait_until(lambda: ink(s, second_row) > before + 20, what="the seeded row moved")
+        s.key("Escape")
+        e2e.wait_until(lambda: ink(s, second_row) <= before + 5, what="the new row gone")
+        assert s.close() == 0
+
+
+if __name__ == "__main__":
+    e2e.run([test_typed_value_stays_in_the_row, test_insert_then_escape_leaves_one_row])
