@@ -68,10 +68,24 @@ void TcxGroupBox::paintEvent(QPaintEvent *)
                                                    : ColorToQColor(m_color);
     painter.fillRect(rect(), background);
 
-    // A one-pixel frame in the theme's frame colour.
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(FrameRect().adjusted(0, 0, -1, -1));
+    // A frame one device pixel wide in the theme's frame colour, on whole device pixels at
+    // every scale.
+    {
+        const qreal scale = devicePixelRatioF();
+        const QRect frame = FrameRect();
+        const int left = qRound(frame.left() * scale);
+        const int top = qRound(frame.top() * scale);
+        const int right = qRound((frame.right() + 1) * scale) - 1;
+        const int bottom = qRound((frame.bottom() + 1) * scale) - 1;
+        const QColor line = palette().color(QPalette::Mid);
+        painter.save();
+        painter.scale(1 / scale, 1 / scale);
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), line);
+        painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), line);
+        painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), line);
+        painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), line);
+        painter.restore();
+    }
 
     const QRect caption = CaptionRect();
     if (caption.isNull())

@@ -1,0 +1,187 @@
+#include "platform/controls/Panel.h"
+#include "platform/controls/cxGroupBox.h"
+#include "platform/controls/cxLabel.h"
+#include "platform/controls/cxScrollBox.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// Pixels of a widget's grab, addressed in its logical coordinates.
+struct Grab
+{
+    QImage image;
+    qreal scale;
+
+    explicit Grab(QWidget *widget)
+        : image(widget->grab().toImage())
+        , scale(image.devicePixelRatio())
+    {
+    }
+    QColor at(int x, int y) const { return image.pixelColor(QPointF(x * scale, y * scale).toPoint()); }
+    int count(const QRect &area, const std::function<bool(QColor)> &match) const
+    {
+        const QRect device(QPointF(area.topLeft()).toPoint() * scale,
+                           (QSizeF(area.size()) * scale).toSize());
+        int n = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            for (int x = device.left(); x <= device.right(); ++x)
+                n += match(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool IsBlue(QColor c)
+{
+    return c.blue() > 200 && c.red() < 90 && c.green() < 90;
+}
+
+bool IsRed(QColor c)
+{
+    return c.red() > 200 && c.green() < 90 && c.blue() < 90;
+}
+
+} // namespace
+
+class tst_Containers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupBoxCaptionAndBackground();
+    void labelSizesItselfAndShowsItsParent();
+    void scrollBoxBarOnlyWhenNeeded();
+    void panelFillsItsParent();
+};
+
+void tst_Containers::groupBoxCaptionAndBackground()
+{
+    QWidget parent;
+    QPalette grey = parent.palette();
+    grey.setColor(QPalette::Window, QColor(200, 200, 200));
+    parent.setPalette(grey);
+    parent.setAutoFillBackground(true);
+    QFont font("Arial");
+    font.setPixelSize(19);
+    parent.setFont(font);
+    parent.resize(400, 200);
+
+    TcxGroupBox box(&parent);
+    box.setGeometry(10, 10, 300, 150);
+    box.setTitle(u"Üldandmed"_qs);
+    box.setStyleColor(clWhite);
+    box.setStyleTextColor(clBlue);
+    box.setStyleTextStyle(Controls::TFontStyle::fsBold);
+    TcxLabel child(&box);
+    child.setText("Riik:");
+    child.move(20, 40);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+    QCOMPARE(box.focusPolicy(), Qt::NoFocus);
+    QVERIFY(box.CaptionFont().bold());
+    QCOMPARE(box.CaptionFont().pixelSize(), 19);
+    QVERIFY(!child.font().bold());
+    QCOMPARE(box.CaptionRect().topLeft(), QPoint(8, 0));
+    // The frame's top line runs through the caption's middle.
+    QCOMPARE(box.FrameRect().top(), box.CaptionRect().height() / 2);
+
+    const Grab grab(&box);
+    QVERIFY(grab.count(box.CaptionRect(), IsBlue) > 30 * grab.scale);
+    // Its own white background, not the parent's grey.
+    QCOMPARE(grab.at(150, 100), QColor(Qt::white));
+    QCOMPARE(grab.at(2, 2), QColor(Qt::white));
+    // A frame is drawn on the left, right and bottom edges and on the top line beside the
+    // caption, but not through the caption.
+    const int line = box.FrameRect().top();
+    auto framed = [](QColor c) { return c != QColor(Qt::white); };
+    QVERIFY(framed(grab.at(0, 80)));
+    QVERIFY(framed(grab.at(299, 80)));
+    QVERIFY(framed(grab.at(150, 149)));
+    QVERIFY(framed(grab.at(250, line)));
+    const QColor frameColour = box.palette().color(QPalette::Mid);
+    QCOMPARE(grab.at(250, line).rgb(), frameColour.rgb());
+    QCOMPARE(grab.count(box.CaptionRect(), [&](QColor c) { return c.rgb() == frameColour.rgb(); }), 0);
+}
+
+void tst_Containers::labelSizesItselfAndShowsItsParent()
+{
+    QWidget parent;
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    parent.resize(200, 100);
+    TcxLabel label(&parent);
+    label.move(10, 10);
+    label.setText("Aadress:");
+    const QSize small = label.size();
+    QCOMPARE(small, label.sizeHint());
+    label.setFontHeight(30);
+    QVERIFY(label.width() > small.width());
+    QVERIFY(label.height() > small.height());
+    QCOMPARE(label.pos(), QPoint(10, 10));
+    QCOMPARE(label.focusPolicy(), Qt::NoFocus);
+
+    label.setText("*");
+    label.setFontColor(clRed);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    const Grab grab(&parent);
+    QVERIFY(grab.count(label.geometry(), IsRed) > 5);
+    // Transparent around the glyph: the parent's green shows through.
+    QCOMPARE(grab.at(label.x() + 1, label.y() + label.height() - 2), QColor(0, 128, 0));
+}
+
+void tst_Containers::scrollBoxBarOnlyWhenNeeded()
+{
+    TcxScrollBox box;
+    box.setHorzScrollBarVisible(false);
+    box.setVertScrollBarIncrement(8);
+    box.resize(300, 200);
+    auto *top = new QWidget(&box);
+    top->setGeometry(10, 10, 100, 100);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(box.frameWidth(), 1);
+    QVERIFY(!box.VertScrollBar()->isVisible());
+
+    // A child reaching below the box brings the bar; scrolling moves the children.
+    auto *low = new QWidget(&box);
+    low->setGeometry(10, 250, 100, 50);
+    low->show();
+    QTRY_VERIFY(box.VertScrollBar()->isVisible());
+    QCOMPARE(box.VertScrollBar()->singleStep(), 8);
+    // The content ends at 300; the area inside the frame ends at 199.
+    QCOMPARE(box.VertScrollBar()->maximum(), 300 - 199);
+    QCOMPARE(box.VertScrollBar()->geometry().right(), box.width() - 2);
+    box.VertScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(box.ScrollOffset(), 8);
+    QCOMPARE(top->y(), 2);
+    QCOMPARE(low->y(), 242);
+    box.VertScrollBar()->setValue(box.VertScrollBar()->maximum());
+    QCOMPARE(low->geometry().bottom() + 1, 199);
+
+    delete low;
+    QTRY_VERIFY(!box.VertScrollBar()->isVisible());
+    QCOMPARE(top->y(), 10);
+}
+
+void tst_Containers::panelFillsItsParent()
+{
+    QWidget window;
+    window.resize(300, 200);
+    TPanel panel(&window);
+    panel.setAlign(TPanel::alClient);
+    panel.setColor(Qt::white);
+    window.show();
+    QCOMPARE(panel.geometry(), window.rect());
+    window.resize(500, 400);
+    QTRY_COMPARE(panel.geometry(), window.rect());
+}
+
+QTEST_MAIN(tst_Containers)
+#include "tst_containers.moc"
