@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -68,18 +69,18 @@ void TcxGroupBox::paintEvent(QPaintEvent *)
                                                    : ColorToQColor(m_color);
     painter.fillRect(rect(), background);
 
-    // A frame one device pixel wide in the theme's frame colour, on whole device pixels at
-    // every scale.
+    // A frame one device pixel wide in the theme's frame colour, on the outermost device
+    // pixels that lie wholly inside the control at any scale and position.
     {
-        const qreal scale = devicePixelRatioF();
-        const QRect frame = FrameRect();
-        const int left = qRound(frame.left() * scale);
-        const int top = qRound(frame.top() * scale);
-        const int right = qRound((frame.right() + 1) * scale) - 1;
-        const int bottom = qRound((frame.bottom() + 1) * scale) - 1;
+        const QTransform toDevice = painter.deviceTransform();
+        const QRectF frame = toDevice.mapRect(QRectF(FrameRect()));
+        const int left = qCeil(frame.left());
+        const int top = qCeil(frame.top());
+        const int right = qFloor(frame.right()) - 1;
+        const int bottom = qFloor(frame.bottom()) - 1;
         const QColor line = palette().color(QPalette::Mid);
         painter.save();
-        painter.scale(1 / scale, 1 / scale);
+        painter.setWorldTransform(toDevice.inverted());
         painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), line);
         painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), line);
         painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), line);
