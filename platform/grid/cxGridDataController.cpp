@@ -36,7 +36,11 @@ void TcxGridDataController::setDataSource(TDataSource *link)
         connect(link, &TDataSource::dataSetScrolled, this,
                 &TcxGridDataController::currentRowChanged);
         connect(link, &TDataSource::updateRecord, this, &TcxGridDataController::updateRecord);
-        connect(link, &QObject::destroyed, this, &TcxGridDataController::Reset);
+        // By then the link is only a QObject: forget it before anything asks it.
+        connect(link, &QObject::destroyed, this, [this] {
+            m_link = nullptr;
+            Reset();
+        });
     }
     Reset();
 }

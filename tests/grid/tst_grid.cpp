@@ -150,6 +150,8 @@ private slots:
     void filterChangesViewOnly();
     void columnsMoveAndResize();
     void tabReachesGrid();
+    void closedTableShowsNoData();
+    void linkGoneBeforeGrid();
 };
 
 void tst_Grid::structure()
@@ -413,16 +415,19 @@ void tst_Grid::typedValueReachesTableWhenRowIsLeft()
                  f->cdKontaktisikud->RowValue(1, f->cdKontaktisikudMobiilTelefon->Index())),
              QStringLiteral("5551234"));
 
-    // Focus going to another control of the window posts the row too.
+    // Focus going from an open editor to another control of the window writes the cell and
+    // posts the row.
     auto *other = new QLineEdit(f.get());
     other->show();
     f->click(0, "Eesnimi");
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mari"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsEdit);
+    auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Mari"));
     other->setFocus();
     QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
-    QCOMPARE(f->text(0, "Eesnimi"), QStringLiteral("Mari"));
+    QCOMPARE(f->cdKontaktisikudEesnimi->AsString(), QStringLiteral("Mari"));
+    QTRY_VERIFY(!f->view()->IsEditing());
 }
 
 void tst_Grid::focusedRowFollowsTable()
@@ -549,6 +554,30 @@ void tst_Grid::tabReachesGrid()
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.view());
+}
+
+void tst_Grid::closedTableShowsNoData()
+{
+    // As when creating the table failed at start: no rows, the keys do nothing.
+    auto f = shownFixture();
+    f->cdKontaktisikud->Close();
+    QCOMPARE(f->model()->rowCount(), 0);
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    QTest::keyClick(f->view(), Qt::Key_Escape);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInactive);
+    const QRect band(0, 0, f->view()->viewport()->width(),
+                     f->view()->verticalHeader()->defaultSectionSize());
+    QVERIFY(darkest(f->view()->viewport(), band) < 100);
+}
+
+void tst_Grid::linkGoneBeforeGrid()
+{
+    Fixture f;
+    delete f.dsKontaktisikud;
+    QCOMPARE(f.view()->DataSource(), nullptr);
+    QCOMPARE(f.model()->rowCount(), 0);
+    QCOMPARE(f.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Perenimi"));
 }
 
 QTEST_MAIN(tst_Grid)
