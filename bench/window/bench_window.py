@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""Holvaster's window against a plain-Qt window of the same layout, in one run.
+
+Both programs end themselves after their first painted frame (bench/startup's probe). For each:
+instructions to that frame counted by callgrind (everything until the probe asks the program to
+quit), wall time from process start to its end (median of interleaved runs) and peak memory,
+on a private Xvfb. Then the styled button's hover fade is timed on the offscreen platform
+(window_fade). Prints each figure against its target; never fails on a missed target.
+Usage: bench_window [RUNS]
+"""
+import glob
+import importlib.machinery
+import importlib.util
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+STARTUP = os.path.join(HERE, "..", "startup")
+
+
+def load_startup_benchmark():
+    """The start-up benchmark as a module, for its display and run helpers."""
+    path = os.path.join(STARTUP, "bench_startup")
+    loader = importlib.machinery.SourceFileLoader("bench_startup", path)
+    spec = importlib.util.spec_from_file_location("bench_startup", path, loader=loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+startup = load_startup_benchmark()
+
+RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 15
+HOLVASTER = [os.path.join(STARTUP, "startup_holvaster")]
+REFERENCE = [os.path.join(HERE, "window_reference")]
+FADE = [os.path.join(HERE, "window_fade")]
+
+INSTRUCTIONS_TARGET = 1.10
+WALL_TARGET = 1.25
+MEMORY_TARGET_MIB = 40.0
+FADE_TARGET_MS = 5.0
+
+
+def instructions_to_first_frame(command, env):
+    """Instructions from process start until the first frame's probe calls quit()."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                        "--dump-before=QCoreApplication::quit*"] + command,
+                       env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        parts = sorted(glob.glob(out + "*"))
+        totals = []
+        for part in parts:
+            with open(part) as f:
+                for line in f:
+                    m = re.match(r"(summary|totals): (\d+)", line)
+                    if m:
+                        totals.append(int(m.group(2)))
+                        break
+        # The first part ends where quit() is called; a single part means no dump was made.
+        return totals[0] if totals else 0
+
+
+def fade_figures():
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env.pop("DISPLAY", None)
+    result = subprocess.run(FADE, env=env, capture_output=True, text=True)
+    print(result.stdout, end="")
+    m = re.search(r"worst fade frame: ([-+]\d+\.\d+) ms", result.stdout)
+    return float(m.group(1)) if m else None
+
+
+def verdict(met):
+    return "met" if met else "MISSED"
+
+
+def main():
+    programs = {"holvaster": HOLVASTER, "reference": REFERENCE}
+    xvfb, display = startup.start_xvfb()
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    walls = {name: [] for name in programs}
+    peaks = {name: 0.0 for name in programs}
+    counts = {}
+    try:
+        for command in programs.values():
+            startup.run_once(command, env)  # warm the file cache
+        # Interleaved, so that load from elsewhere on the machine falls on both alike.
+        for _ in range(RUNS):
+            for name, command in programs.items():
+                wall, peak = startup.run_once(command, env)
+                walls[name].append(wall)
+                peaks[name] = max(peaks[name], peak)
+        for name, command in programs.items():
+            counts[name] = instructions_to_first_frame(command, env)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    wall = {name: statistics.median(values) for name, values in walls.items()}
+    print(f"first painted frame, {RUNS} runs each on Xvfb")
+    print(f"{'program':<12}{'instructions':>16}{'wall ms':>10}{'peak MiB':>10}")
+    for name in programs:
+        print(f"{name:<12}{counts[name]:>16,}{wall[name]:>10.1f}{peaks[name]:>10.1f}")
+    print()
+
+    fade = fade_figures()
+    print()
+
+    ins_ratio = counts["holvaster"] / counts["reference"] if counts["reference"] else 0.0
+    wall_ratio = wall["holvaster"] / wall["reference"]
+    peak = peaks["holvaster"]
+    print("holvaster against its targets")
+    ins_met = 0 < ins_ratio <= INSTRUCTIONS_TARGET
+    print(f"  instructions to first frame {ins_ratio:6.2f} x reference "
+          f"(at most {INSTRUCTIONS_TARGET:.2f} x)  {verdict(ins_met)}")
+    print(f"  wall time to first frame    {wall_ratio:6.2f} x reference "
+          f"(at most {WALL_TARGET:.2f} x)  {verdict(wall_ratio <= WALL_TARGET)}")
+    print(f"  peak memory                 {peak:6.1f} MiB "
+          f"(at most {MEMORY_TARGET_MIB:.0f} MiB)  {verdict(peak <= MEMORY_TARGET_MIB)}")
+    if fade is None:
+        print("  hover fade                  not measured")
+    else:
+        print(f"  hover fade, worst frame     {fade:+6.2f} ms late "
+              f"(within {FADE_TARGET_MS:.0f} ms)  {verdict(abs(fade) <= FADE_TARGET_MS)}")
+
+
+if __name__ == "__main__":
+    main()
