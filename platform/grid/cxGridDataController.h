@@ -44,7 +44,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Text for text and integer cells (empty text is null), a bool for Boolean cells. A text
     // the field refuses is reported in the error box and nothing is stored.
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool setData(const QModelIndex &index, const QVariant &value,
+                 int role = Qt::EditRole) override;
 
 signals:
     // The table's current row changed: moved, inserted, deleted or reopened.
