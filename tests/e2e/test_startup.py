@@ -20,8 +20,9 @@ def test_window_caption_size_and_centre():
         assert (w, h) == (1264, 761), (w, h)
         # Centred in the 1920 x 1080 screen (no window manager, so no frame or taskbar).
         assert (x, y) == ((1920 - 1264) // 2, (1080 - 761) // 2), (x, y)
-        assert s.pixel(w // 2, h // 2) == (255, 255, 255)
-        assert s.pixel(w - 1, h - 1) == (255, 255, 255)
+        # White between the sections and below them.
+        for x, y in [(635, 100), (10, 740)]:
+            assert s.pixel(x, y) == (255, 255, 255), (x, y, s.pixel(x, y))
         assert s.close() == 0
 
 
