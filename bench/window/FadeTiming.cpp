@@ -140,56 +140,86 @@ TcxButton *ConfirmButton(QWidget *AWindow, bool &AStandIn)
     return button;
 }
 
-// Worst lateness per frame over the rounds; the last entry is the settled look.
-struct TWorst {
-    std::vector<double> Stepped;
-    std::vector<double> Painted;
+// Lateness of each frame in every round, ms; the last frame is the settled look.
+struct TLateness {
+    std::vector<std::vector<double>> Stepped;
+    std::vector<std::vector<double>> Painted;
     int MissingRounds = 0;
 };
 
-void Account(TWorst &AWorst, const TFadeTimes &ATimes, const TFadeSchedule &ASchedule)
+void Account(TLateness &ALateness, const TFadeTimes &ATimes, const TFadeSchedule &ASchedule)
 {
     const std::size_t frames = std::size_t(ASchedule.Frames);
-    AWorst.Stepped.resize(frames, -1e9);
-    AWorst.Painted.resize(frames + 1, -1e9);
+    ALateness.Stepped.resize(frames);
+    ALateness.Painted.resize(frames + 1);
     if (ATimes.Stepped.size() != frames || ATimes.Painted.size() != frames + 1) {
-        ++AWorst.MissingRounds;
+        ++ALateness.MissingRounds;
         return;
     }
     for (std::size_t k = 0; k <= frames; ++k) {
         const double due = double(k) * ASchedule.Interval;
         if (k < frames)
-            AWorst.Stepped[k] = std::max(AWorst.Stepped[k], ATimes.Stepped[k] - due);
-        AWorst.Painted[k] = std::max(AWorst.Painted[k], ATimes.Painted[k] - due);
+            ALateness.Stepped[k].push_back(ATimes.Stepped[k] - due);
+        ALateness.Painted[k].push_back(ATimes.Painted[k] - due);
     }
 }
 
-// Prints the table of one fade; returns its worst painted lateness over the blended frames.
-std::optional<double> Report(const TWorst &AWorst, const TFadeSchedule &ASchedule, int ARounds)
+double Median(std::vector<double> AValues)
 {
-    std::printf("%s: %d frames %d ms apart, worst of %d rounds (ms)\n", ASchedule.Name,
+    std::sort(AValues.begin(), AValues.end());
+    const std::size_t n = AValues.size();
+    return n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
+}
+
+double Worst(const std::vector<double> &AValues)
+{
+    return *std::max_element(AValues.begin(), AValues.end());
+}
+
+struct TSummary {
+    double Worst = 0;
+    int OnTime = 0;
+    int Frames = 0;
+};
+
+// Prints the table of one fade; sums up the painted lateness of its blended frames.
+std::optional<TSummary> Report(const TLateness &ALateness, const TFadeSchedule &ASchedule,
+                               int ARounds)
+{
+    std::printf("%s: %d frames %d ms apart, %d rounds; lateness in ms\n", ASchedule.Name,
                 ASchedule.Frames, ASchedule.Interval, ARounds);
-    if (AWorst.MissingRounds > 0) {
-        std::printf("  %d rounds did not show every frame\n", AWorst.MissingRounds);
-        if (AWorst.MissingRounds == ARounds)
+    if (ALateness.MissingRounds > 0) {
+        std::printf("  %d rounds did not show every frame\n", ALateness.MissingRounds);
+        if (ALateness.MissingRounds == ARounds)
             return std::nullopt;
     }
-    std::printf("  %-6s%8s%12s%12s\n", "frame", "due", "stepped", "painted");
-    double worst = -1e9;
+    std::printf("  %-6s%6s%18s%18s\n", "frame", "due", "stepped med/worst",
+                "painted med/worst");
+    TSummary summary;
+    summary.Worst = -1e9;
     for (int k = 0; k <= ASchedule.Frames; ++k) {
+        const std::size_t at = std::size_t(k);
         const bool settled = k == ASchedule.Frames;
         char name[16];
         std::snprintf(name, sizeof name, settled ? "end" : "%d", k + 1);
-        char stepped[16] = "-";
-        if (!settled)
-            std::snprintf(stepped, sizeof stepped, "%+.2f", AWorst.Stepped[std::size_t(k)]);
-        std::printf("  %-6s%8d%12s%+12.2f\n", name, k * ASchedule.Interval, stepped,
-                    AWorst.Painted[std::size_t(k)]);
-        if (!settled)
-            worst = std::max(worst, AWorst.Painted[std::size_t(k)]);
+        char stepped[32] = "-";
+        if (!settled) {
+            std::snprintf(stepped, sizeof stepped, "%+.2f %+.2f",
+                          Median(ALateness.Stepped[at]), Worst(ALateness.Stepped[at]));
+        }
+        const std::vector<double> &painted = ALateness.Painted[at];
+        std::printf("  %-6s%6d%18s%+11.2f %+6.2f\n", name, k * ASchedule.Interval, stepped,
+                    Median(painted), Worst(painted));
+        if (settled)
+            continue;
+        summary.Worst = std::max(summary.Worst, Worst(painted));
+        summary.Frames += int(painted.size());
+        summary.OnTime += int(std::count_if(painted.begin(), painted.end(),
+                                            [](double ALate) { return ALate <= 5.0; }));
     }
-    std::printf("  worst frame: %+.2f ms late\n", worst);
-    return worst;
+    std::printf("  frames within 5 ms: %d of %d; worst %+.2f ms late\n", summary.OnTime,
+                summary.Frames, summary.Worst);
+    return summary;
 }
 
 } // namespace
@@ -215,8 +245,8 @@ int main(int argc, char *argv[])
                                         : "the window's own");
 
     TFadeRecorder recorder(button);
-    TWorst in;
-    TWorst out;
+    TLateness in;
+    TLateness out;
     for (int round = 0; round < rounds; ++round) {
         recorder.Start();
         Hover(button, true);
@@ -229,11 +259,14 @@ int main(int argc, char *argv[])
         Account(out, recorder.Times(), FadeOut);
     }
 
-    const std::optional<double> worstIn = Report(in, FadeIn, rounds);
-    const std::optional<double> worstOut = Report(out, FadeOut, rounds);
-    if (worstIn && worstOut) {
+    const std::optional<TSummary> summaryIn = Report(in, FadeIn, rounds);
+    const std::optional<TSummary> summaryOut = Report(out, FadeOut, rounds);
+    if (summaryIn && summaryOut) {
+        std::printf("fade frames within 5 ms of schedule: %d of %d\n",
+                    summaryIn->OnTime + summaryOut->OnTime,
+                    summaryIn->Frames + summaryOut->Frames);
         std::printf("worst fade frame: %+.2f ms late (target within 5 ms)\n",
-                    std::max(*worstIn, *worstOut));
+                    std::max(summaryIn->Worst, summaryOut->Worst));
     } else {
         std::printf("worst fade frame: none measured (target within 5 ms)\n");
     }

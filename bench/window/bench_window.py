@@ -13,6 +13,7 @@ import importlib.machinery
 import importlib.util
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -38,6 +39,8 @@ RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 15
 HOLVASTER = [os.path.join(STARTUP, "startup_holvaster")]
 REFERENCE = [os.path.join(HERE, "window_reference")]
 FADE = [os.path.join(HERE, "window_fade")]
+# Qt wants a private runtime folder; a missing one only adds a warning to every run.
+RUNTIME_DIR = tempfile.mkdtemp(prefix="bench_window-")
 
 INSTRUCTIONS_TARGET = 1.10
 WALL_TARGET = 1.25
@@ -52,26 +55,32 @@ def instructions_to_first_frame(command, env):
         subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
                         "--dump-before=QCoreApplication::quit*"] + command,
                        env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        parts = sorted(glob.glob(out + "*"))
-        totals = []
-        for part in parts:
-            with open(part) as f:
+        # Part 1 ends where quit() is called; the last part, the rest, keeps the plain name.
+        totals = {}
+        for path in glob.glob(out + "*"):
+            part, total = 1, 0
+            with open(path) as f:
                 for line in f:
-                    m = re.match(r"(summary|totals): (\d+)", line)
-                    if m:
-                        totals.append(int(m.group(2)))
+                    m = re.match(r"(part|summary|totals): (\d+)", line)
+                    if m and m.group(1) == "part":
+                        part = int(m.group(2))
+                    elif m:
+                        total = int(m.group(2))
                         break
-        # The first part ends where quit() is called; a single part means no dump was made.
-        return totals[0] if totals else 0
+            totals[part] = total
+        return totals.get(1, 0)
 
 
 def fade_figures():
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=RUNTIME_DIR)
     env.pop("DISPLAY", None)
     result = subprocess.run(FADE, env=env, capture_output=True, text=True)
     print(result.stdout, end="")
-    m = re.search(r"worst fade frame: ([-+]\d+\.\d+) ms", result.stdout)
-    return float(m.group(1)) if m else None
+    worst = re.search(r"worst fade frame: ([-+]\d+\.\d+) ms", result.stdout)
+    on_time = re.search(r"within 5 ms of schedule: (\d+ of \d+)", result.stdout)
+    if not worst or not on_time:
+        return None
+    return float(worst.group(1)), on_time.group(1)
 
 
 def verdict(met):
@@ -81,7 +90,7 @@ def verdict(met):
 def main():
     programs = {"holvaster": HOLVASTER, "reference": REFERENCE}
     xvfb, display = startup.start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=RUNTIME_DIR)
     walls = {name: [] for name in programs}
     peaks = {name: 0.0 for name in programs}
     counts = {}
@@ -124,9 +133,16 @@ def main():
     if fade is None:
         print("  hover fade                  not measured")
     else:
-        print(f"  hover fade, worst frame     {fade:+6.2f} ms late "
-              f"(within {FADE_TARGET_MS:.0f} ms)  {verdict(abs(fade) <= FADE_TARGET_MS)}")
+        worst, on_time = fade
+        print(f"  hover fade, worst frame     {worst:+6.2f} ms late "
+              f"(within {FADE_TARGET_MS:.0f} ms)  {verdict(abs(worst) <= FADE_TARGET_MS)}; "
+              f"{on_time} frames on time")
+    load = ", ".join(f"{value:.2f}" for value in os.getloadavg())
+    print(f"  load average at the end: {load} on {os.cpu_count()} cores")
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    finally:
+        shutil.rmtree(RUNTIME_DIR, ignore_errors=True)
