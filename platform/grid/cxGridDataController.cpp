@@ -103,6 +103,7 @@ void TcxGridDataController::RowInserted(int row)
     beginInsertRows({}, row, row);
     ++m_rowCount;
     endInsertRows();
+    m_rowTold = true;
 }
 
 void TcxGridDataController::RowRemoved(int row)
@@ -115,12 +116,14 @@ void TcxGridDataController::RowRemoved(int row)
     beginRemoveRows({}, row, row);
     --m_rowCount;
     endRemoveRows();
+    m_rowTold = true;
 }
 
 void TcxGridDataController::RowChanged(int row)
 {
     if (row >= 0 && row < m_rowCount && !m_fieldNames.isEmpty())
         emit dataChanged(index(row, 0), index(row, int(m_fieldNames.size()) - 1));
+    m_rowTold = true;
 }
 
 void TcxGridDataController::FieldChanged(TField *field)
@@ -141,7 +144,11 @@ void TcxGridDataController::DataSetChanged()
         Reset();
         return;
     }
-    RowChanged(CurrentRow());
+    // A change already told row by row is not told again: a sorted view would place the row
+    // anew for every notice.
+    if (!m_rowTold)
+        RowChanged(CurrentRow());
+    m_rowTold = false;
     emit currentRowChanged();
 }
 

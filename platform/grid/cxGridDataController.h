@@ -67,6 +67,8 @@ private:
     QStringList m_captions;
     QList<QPointer<TField>> m_fields;
     int m_rowCount = 0;
+    // A row signal came since the table last changed as a whole.
+    bool m_rowTold = false;
 };
 
 // Reports an error in the application's error box once the event being handled is finished, so
