@@ -117,7 +117,7 @@ void TcxGridHeader::ShowFilterPopup(int logicalIndex)
     const QRect section(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex),
                         height());
     const QPoint below = viewport()->mapToGlobal(section.bottomLeft() + QPoint(0, 1));
-    m_popup->resize(qMax(section.width(), 180), 220);
+    m_popup->resize(qMax(section.width(), 180), m_popup->PreferredHeight());
     m_popup->move(below);
     m_popup->show();
     m_popup->List()->setFocus(Qt::PopupFocusReason);
@@ -131,6 +131,8 @@ TcxGridFilterPopup::TcxGridFilterPopup(TcxGridSortFilterModel *model, int column
     , m_entries(new QStringListModel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The list speaks in the grid's font, as the header does.
+    setAttribute(Qt::WA_WindowPropagation);
     setFrameShape(QFrame::Box);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -161,6 +163,13 @@ TcxGridFilterPopup::TcxGridFilterPopup(TcxGridSortFilterModel *model, int column
     connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) {
         Choose(index.row());
     });
+}
+
+int TcxGridFilterPopup::PreferredHeight() const
+{
+    // Up to a dozen entries in sight; more scroll.
+    const int rows = qMin(12, m_entries->rowCount());
+    return rows * qMax(1, m_list->sizeHintForRow(0)) + 2 * m_list->frameWidth() + 4;
 }
 
 void TcxGridFilterPopup::Choose(int row)

@@ -18,6 +18,8 @@ public:
     TcxGridFilterPopup(TcxGridSortFilterModel *model, int column, QWidget *parent);
 
     QListView *List() const { return m_list; }
+    // The height that shows the entries, at most a dozen of them.
+    int PreferredHeight() const;
     // Filters the column by the entry in that row of the list and closes the list.
     void Choose(int row);
 
