@@ -85,6 +85,12 @@ void TcxGridHeader::mousePressEvent(QMouseEvent *event)
             ShowFilterPopup(section);
             return;
         }
+        // Ctrl+click: no sort, the rows in the table's order again.
+        if (section >= 0 && event->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            setSortIndicator(-1, Qt::AscendingOrder);
+            return;
+        }
     }
     QHeaderView::mousePressEvent(event);
 }

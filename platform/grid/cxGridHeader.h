@@ -37,7 +37,8 @@ private:
 
 // The column header of a grid view: captions, the sort mark, and a filter button at the right
 // end of a section, shown while the mouse is over the section or while its column is filtered.
-// A click on a section sorts by its column; a click on its filter button opens the filter list.
+// A click on a section sorts by its column (Ctrl+click: no sort); a click on its filter button
+// opens the filter list.
 class TcxGridHeader : public QHeaderView
 {
     Q_OBJECT

@@ -461,9 +461,8 @@ void tst_Grid::sortChangesViewOnly()
                                                                                     field)));
         return names;
     };
-    const QStringList table{"Alfa", "bravo", "TIIRAKAS"};
     f->addRow(QStringLiteral("charlie"));
-    QStringList before = viewOrder();
+    const QStringList before = viewOrder();
 
     QHeaderView *header = f->view()->horizontalHeader();
     const int perenimi = f->column("Perenimi");
@@ -474,7 +473,10 @@ void tst_Grid::sortChangesViewOnly()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
     QCOMPARE(viewOrder(), (QStringList{"TIIRAKAS", "charlie", "bravo", "Alfa"}));
     QCOMPARE(tableOrder(), before);
-    Q_UNUSED(table);
+    // Ctrl+click: back to the table's order.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::ControlModifier, section);
+    QCOMPARE(viewOrder(), before);
+    QCOMPARE(header->sortIndicatorSection(), -1);
 
     // The focused row is still the table's current row.
     f->cdKontaktisikud->First();
