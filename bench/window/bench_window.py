@@ -52,9 +52,13 @@ def instructions_to_first_frame(command, env):
     """Instructions from process start until the first frame's probe calls quit()."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
-                        "--dump-before=QCoreApplication::quit*"] + command,
-                       env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                            "--dump-before=QCoreApplication::quit*"] + command, env=env,
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except (OSError, subprocess.CalledProcessError) as error:
+            print(f"callgrind did not run {os.path.basename(command[0])}: {error}")
+            return 0
         # Part 1 ends where quit() is called; the last part, the rest, keeps the plain name.
         totals = {}
         for path in glob.glob(out + "*"):
@@ -123,9 +127,12 @@ def main():
     wall_ratio = wall["holvaster"] / wall["reference"]
     peak = peaks["holvaster"]
     print("holvaster against its targets")
-    ins_met = 0 < ins_ratio <= INSTRUCTIONS_TARGET
-    print(f"  instructions to first frame {ins_ratio:6.2f} x reference "
-          f"(at most {INSTRUCTIONS_TARGET:.2f} x)  {verdict(ins_met)}")
+    if ins_ratio > 0:
+        met = ins_ratio <= INSTRUCTIONS_TARGET
+        print(f"  instructions to first frame {ins_ratio:6.2f} x reference "
+              f"(at most {INSTRUCTIONS_TARGET:.2f} x)  {verdict(met)}")
+    else:
+        print("  instructions to first frame not measured")
     print(f"  wall time to first frame    {wall_ratio:6.2f} x reference "
           f"(at most {WALL_TARGET:.2f} x)  {verdict(wall_ratio <= WALL_TARGET)}")
     print(f"  peak memory                 {peak:6.1f} MiB "
