@@ -4,10 +4,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/grid/cxGridDataController.h"
 
+#include <algorithm>
 #include <limits>
-#include <numeric>
-#include <QElapsedTimer>
-#include <QDebug>
 #include <set>
 #include <string_view>
 
