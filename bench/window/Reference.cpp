@@ -151,6 +151,8 @@ QTableView *contactGrid(QWidget *parent, const QRect &box)
     grid->setModel(model);
     grid->setGeometry(box);
     grid->verticalHeader()->hide();
+    // Sortable by a click on a header, but shown in the model's order.
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid->setSortingEnabled(true);
     grid->horizontalHeader()->setSectionsMovable(true);
     const int digit = QFontMetrics(grid->font()).horizontalAdvance(QLatin1Char('0'));
