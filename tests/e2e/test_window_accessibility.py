@@ -1,0 +1,172 @@
+"""A screen reader can use the window: the real program on a virtual display, read through the
+accessibility bus (AT-SPI) while real keys (xdotool) move the focus and type."""
+import atexit
+import os
+import signal
+import subprocess
+import time
+
+import holvaster_e2e as e2e
+
+TAB_CYCLE = ["E-post:", "Mobiiltelefon:", "Telefon:", "Linn/vald:", "Riik:", "Aadress:",
+             "Töökoht:", "Amet:", "Lisa uus", "Kustuta valitud", "Kontaktisikud",
+             "Põhjus(ed):", "Selgitus:", "Vali põhjus(ed)...", "Kinnitan andmed"]
+
+
+class Bus:
+    """One private session bus for the whole script: the accessibility library binds itself to
+    the first bus it meets, so every program started here joins the same one."""
+    address = None
+    pid = None
+
+    @classmethod
+    def start(cls):
+        if cls.address is None:
+            out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                                  "--print-pid=1"], stdin=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, capture_output=False,
+                                 stdout=subprocess.PIPE, text=True, check=True)
+            cls.address, pid = out.stdout.split()[:2]
+            cls.pid = int(pid)
+            atexit.register(cls.stop)
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = cls.address
+        return cls.address
+
+    @classmethod
+    def stop(cls):
+        if cls.pid:
+            os.kill(cls.pid, signal.SIGTERM)
+            cls.pid = None
+
+
+class AccessibleSession:
+    """The program on Xvfb with accessibility on, read through pyatspi."""
+
+    def __enter__(self):
+        address = Bus.start()
+        self.session = e2e.Session(env={"DBUS_SESSION_BUS_ADDRESS": address,
+                                        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.session.__enter__()
+        try:
+            os.environ["DISPLAY"] = self.session.display_name
+            import pyatspi  # needs the bus address and the display above
+            self.atspi = pyatspi
+            self.app = e2e.wait_until(self._find_app, timeout=20, what="the program on the bus")
+        except BaseException:
+            self.session.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        return self.session.__exit__(*exc)
+
+    def _find_app(self):
+        desktop = self.atspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.name == "Holvaster" and app.get_process_id() == \
+                        self.session.proc.pid:
+                    return app
+            except Exception:  # noqa: BLE001 - an application that has just gone away
+                continue
+        return None
+
+    def _all(self, root):
+        found = []
+
+        def walk(node):
+            found.append(node)
+            for child in node:
+                if child is not None:
+                    walk(child)
+        walk(root)
+        return found
+
+    def nodes(self, role=None, name=None):
+        return [n for n in self._all(self.app)
+                if (role is None or n.getRoleName() == role)
+                and (name is None or n.name == name)]
+
+    def focused(self):
+        # The outermost focused node: a memo's viewport reports the focus with it.
+        for node in self._all(self.app):
+            if node.getState().contains(self.atspi.STATE_FOCUSED):
+                return node
+        return None
+
+    def wait_focus(self, name):
+        return e2e.wait_until(lambda: (f := self.focused()) is not None and f.name == name and f,
+                              what=f"the focus on {name!r}")
+
+    @staticmethod
+    def text(node):
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+
+    def labelled_by(self, node):
+        names = []
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == self.atspi.RELATION_LABELLED_BY:
+                names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        return names
+
+
+def test_names_relations_and_markers():
+    with AccessibleSession() as a:
+        texts = {n.name: n for n in a.nodes(role="text")}
+        assert set(texts) == {"E-post:", "Mobiiltelefon:", "Telefon:", "Linn/vald:", "Riik:",
+                              "Aadress:", "Töökoht:", "Amet:", "Põhjus(ed):",
+                              "Selgitus:"}, sorted(texts)
+        assert a.text(texts["E-post:"]) == "arvek.tiirakas@example.com"
+        assert a.text(texts["Riik:"]) == "Eesti"
+        assert a.text(texts["Linn/vald:"]) == "Viljandi"
+        assert a.text(texts["Töökoht:"]) == "AS Hea Asutus"
+        assert a.text(texts["Põhjus(ed):"]) == "Trauma (kukkumine, löök)"
+        assert a.text(texts["Mobiiltelefon:"]) == ""
+        # The bound labels are announced with their captions.
+        for value, caption in [("ARVEK TIIRAKAS", "Ees- ja perekonnanimi:"),
+                               ("900000000012", "Isikukood:"), ("02.12.1976", "Sünniaeg:")]:
+            labels = a.nodes(role="label", name=value)
+            assert len(labels) == 1, value
+            assert caption in a.labelled_by(labels[0]), (value, a.labelled_by(labels[0]))
+        assert len(a.nodes(role="label", name="kohustuslik")) == 3
+        assert len(a.nodes(name="Kontaktisikud")) >= 2  # the section and the grid
+        assert a.session.close() == 0
+
+
+def test_keyboard_through_the_window():
+    with AccessibleSession() as a:
+        s = a.session
+        visited = [a.wait_focus("E-post:").name]
+        for expected in TAB_CYCLE[1:] + TAB_CYCLE[:1]:
+            s.key("Tab")
+            visited.append(a.wait_focus(expected).name)
+        assert visited == TAB_CYCLE + TAB_CYCLE[:1], visited
+
+        # Entered by Tab, the e-mail is selected whole: typing replaces it.
+        s.type("uus@example.com")
+        email = a.wait_focus("E-post:")
+        e2e.wait_until(lambda: a.text(email) == "uus@example.com", what="the new e-mail")
+        s.key("Tab")
+        a.wait_focus("Mobiiltelefon:")
+        assert a.text(email) == "uus@example.com"
+
+        # The unbound mobile edit takes the focus but no typing.
+        s.type("5551234")
+        s.key("BackSpace")
+        time.sleep(0.3)
+        assert a.text(a.wait_focus("Mobiiltelefon:")) == ""
+
+        # Ctrl+Enter in the country's button edit changes nothing.
+        for name in ["Telefon:", "Linn/vald:", "Riik:"]:
+            s.key("Tab")
+            a.wait_focus(name)
+        s.key("ctrl+Return")
+        time.sleep(0.3)
+        country = a.wait_focus("Riik:")
+        assert a.text(country) == "Eesti"
+        assert s.close() == 0
+
+
+if __name__ == "__main__":
+    e2e.run([test_names_relations_and_markers, test_keyboard_through_the_window])
