@@ -20,7 +20,10 @@ struct Grab
         , scale(image.devicePixelRatio())
     {
     }
-    QColor at(int x, int y) const { return image.pixelColor(QPointF(x * scale, y * scale).toPoint()); }
+    QColor at(int x, int y) const
+    {
+        return image.pixelColor(QPointF(x * scale, y * scale).toPoint());
+    }
     int count(const QRect &area, const std::function<bool(QColor)> &match) const
     {
         const QRect device(QPointF(area.topLeft()).toPoint() * scale,
@@ -103,7 +106,8 @@ void tst_Containers::groupBoxCaptionAndBackground()
     QVERIFY(framed(grab.at(250, line)));
     const QColor frameColour = box.palette().color(QPalette::Mid);
     QCOMPARE(grab.at(250, line).rgb(), frameColour.rgb());
-    QCOMPARE(grab.count(box.CaptionRect(), [&](QColor c) { return c.rgb() == frameColour.rgb(); }), 0);
+    auto frameColoured = [&](QColor c) { return c.rgb() == frameColour.rgb(); };
+    QCOMPARE(grab.count(box.CaptionRect(), frameColoured), 0);
 }
 
 void tst_Containers::labelSizesItselfAndShowsItsParent()

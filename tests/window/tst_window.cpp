@@ -474,6 +474,18 @@ void tst_Window::pixels()
         QVERIFY2(countIn(caption, blue) > 20 * scale, qPrintable(box->objectName()));
         QCOMPARE(countIn(caption, red), 0);
     }
+    // Every section's frame shows on all four sides, whatever the scale.
+    for (const QGroupBox *section : m_window->findChildren<QGroupBox *>()) {
+        const QColor frame = section->palette().color(QPalette::Mid);
+        auto framed = [&](QColor c) { return c.rgb() == frame.rgb(); };
+        const QRect box = section->geometry().translated(m_window->cxScrollBoxIsik->pos());
+        const int middle = box.top() + 60;
+        for (const QRect &edge : {QRect(box.left(), middle, 2, 20),
+                                  QRect(box.right() - 1, middle, 2, 20),
+                                  QRect(box.center().x(), box.bottom() - 1, 20, 2),
+                                  QRect(box.right() - 60, box.top() + 10, 20, 3)})
+            QVERIFY2(countIn(edge, framed) >= 20, qPrintable(section->objectName()));
+    }
     for (const char *name : {"cxLabelPoordumineKohustuslik", "cxLabelKontaktisikKohustuslik",
                              "cxLabelKontaktandmedKohustulik"}) {
         QWidget *marker = Find(m_window.get(), name);
