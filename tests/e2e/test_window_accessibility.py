@@ -88,9 +88,12 @@ class AccessibleSession:
                 and (name is None or n.name == name)]
 
     def focused(self):
-        # The outermost focused node: a memo's viewport reports the focus with it.
+        # The outermost focused node: a memo's viewport reports the focus with it. A grid's
+        # current cell reports the focus whether or not the grid has it, so cells are skipped;
+        # the grid itself reports it while it holds it.
         for node in self._all(self.app):
-            if node.getState().contains(self.atspi.STATE_FOCUSED):
+            if (node.getState().contains(self.atspi.STATE_FOCUSED)
+                    and node.getRoleName() != "table cell"):
                 return node
         return None
 

@@ -318,7 +318,11 @@ void tst_Window::firstFocusAndTabCycle()
     QCOMPARE(QApplication::focusWidget(), m_window->cxDBTextEditEPost);
     QStringList visited;
     for (int i = 0; i < TabCycle.size(); ++i) {
-        visited << QApplication::focusWidget()->objectName();
+        // A compound control (the grid) holds the focus in one of its parts.
+        QWidget *owner = QApplication::focusWidget();
+        while (owner && !TabCycle.contains(owner->objectName()))
+            owner = owner->parentWidget();
+        visited << (owner ? owner->objectName() : QApplication::focusWidget()->objectName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(visited, TabCycle);
