@@ -178,8 +178,13 @@ void tst_Monkey::storm()
         }
         if (i % 200 == 0)
             QCoreApplication::processEvents();
-        if (!window.isVisible())
-            window.show(); // Alt-combinations may not close it, but be sure the storm goes on
+        // A closed dialog does not hand the activation back on every platform; the storm is
+        // meant for the window, so give it back.
+        if (!window.isActiveWindow()) {
+            window.show();
+            window.activateWindow();
+            QCoreApplication::processEvents();
+        }
     }
     QCoreApplication::processEvents();
     qInfo("dialogs answered: %d", answerer.answered);
