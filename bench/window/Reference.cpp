@@ -162,6 +162,8 @@ QTableView *contactGrid(QWidget *parent, const QRect &box)
         grid->setColumnWidth(c, width);
     }
     grid->setColumnHidden(columnCount - 1, true);
+    // The seeded row is the current one, as in the window.
+    grid->selectRow(0);
     return grid;
 }
 
