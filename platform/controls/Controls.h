@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Graphics.h"
 
+#include <QEvent>
 #include <QFlags>
 #include <QWidget>
 
@@ -23,5 +24,11 @@ int FontHeight(const QWidget *control);
 // The colour of the control's own text (clDefault leaves the inherited colour).
 void SetFontColor(QWidget *control, TColor color);
 TColor FontColor(const QWidget *control);
+
+// The events through which a user changes an edit's text.
+bool IsInputEvent(QEvent::Type type);
+// Whether a focus move leaves the control from the window's point of view as well (not a
+// switch to another window or a popup).
+bool LeavesControl(Qt::FocusReason reason);
 
 } // namespace Controls

@@ -13,32 +13,6 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
-namespace {
-
-// The events through which a user changes an edit's text.
-bool IsInputEvent(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::ContextMenu:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Focus moves that leave the control from the window's point of view as well.
-bool LeavesControl(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-} // namespace
-
 TcxDBTextEdit::TcxDBTextEdit(QWidget *parent)
     : QLineEdit(parent)
     , m_binding(new TcxDataBinding(this))
@@ -117,7 +91,7 @@ bool TcxDBTextEdit::event(QEvent *event)
         AdjustHeight();
         return result;
     }
-    if (!IsInputEvent(event->type()))
+    if (!Controls::IsInputEvent(event->type()))
         return QLineEdit::event(event);
 
     // A change that no table can take is undone before anything is painted.
@@ -171,7 +145,7 @@ void TcxDBTextEdit::focusInEvent(QFocusEvent *event)
 void TcxDBTextEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (LeavesControl(event->reason())) {
+    if (Controls::LeavesControl(event->reason())) {
         m_entered = false;
         UpdateRecord();
     }

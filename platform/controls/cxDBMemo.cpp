@@ -11,25 +11,6 @@
 #include <QScopedValueRollback>
 #include <QTextCursor>
 
-namespace {
-
-bool IsInputEvent(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::ContextMenu:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 TcxDBMemo::TcxDBMemo(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_binding(new TcxDataBinding(this))
@@ -105,14 +86,14 @@ void TcxDBMemo::UpdateRecord()
 
 bool TcxDBMemo::event(QEvent *event)
 {
-    if (IsInputEvent(event->type()))
+    if (Controls::IsInputEvent(event->type()))
         return GuardedEvent(event, false);
     return QPlainTextEdit::event(event);
 }
 
 bool TcxDBMemo::viewportEvent(QEvent *event)
 {
-    if (IsInputEvent(event->type()))
+    if (Controls::IsInputEvent(event->type()))
         return GuardedEvent(event, true);
     return QPlainTextEdit::viewportEvent(event);
 }
@@ -161,7 +142,7 @@ void TcxDBMemo::insertFromMimeData(const QMimeData *source)
 void TcxDBMemo::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (Controls::LeavesControl(event->reason()))
         UpdateRecord();
 }
 

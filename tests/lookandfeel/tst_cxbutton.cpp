@@ -1,10 +1,13 @@
 #include "platform/lookandfeel/cxButton.h"
+#include "tests/support/ButtonProbes.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QTest>
 
 namespace {
+
+using ButtonProbes::Hover;
 
 // A skin that fills the body with the colour it is given and records what it was asked.
 class TRecordingSkin final : public TcxCustomLookAndFeelPainter
@@ -39,17 +42,6 @@ TRecordingSkin *RecordingSkin()
         return raw;
     }();
     return skin;
-}
-
-void Hover(QWidget &AWidget, bool AInside)
-{
-    if (AInside) {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(&AWidget, &enter);
-    } else {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(&AWidget, &leave);
-    }
 }
 
 } // namespace
@@ -328,3 +320,4 @@ void tst_cxButton::descriptionProperties()
 
 QTEST_MAIN(tst_cxButton)
 #include "tst_cxbutton.moc"
+#include "tests/support/ButtonProbes.h"

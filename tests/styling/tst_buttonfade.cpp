@@ -1,4 +1,5 @@
 #include "styling/cxButtonZu.h"
+#include "tests/support/ButtonProbes.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -8,19 +9,10 @@
 
 namespace {
 
+using ButtonProbes::Hover;
+
 const QColor NormalFrame = ColorToQColor(FORM_BUTTON_DEFAULT_COLOUR);   // borders hidden
 const QColor HotFrame = ColorToQColor(FORM_BUTTON_BORDER_COLOUR_HOT);
-
-void Hover(QWidget &AWidget, bool AInside)
-{
-    if (AInside) {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(&AWidget, &enter);
-    } else {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(&AWidget, &leave);
-    }
-}
 
 // Position of AColour on the way from AFrom to ATo, 0 to 1; -1 when it is not a blend of the
 // two (channels disagreeing by more than rounding).

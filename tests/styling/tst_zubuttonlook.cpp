@@ -1,4 +1,5 @@
 #include "styling/cxButtonZu.h"
+#include "tests/support/ButtonProbes.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -9,37 +10,11 @@
 
 namespace {
 
+using ButtonProbes::Ring;
+using ButtonProbes::Filled;
+using ButtonProbes::Hover;
+
 const QColor Background(255, 255, 255);
-
-QColor Ring(const QImage &AImage, int ADepth)
-{
-    const QRect ring = AImage.rect().adjusted(ADepth, ADepth, -ADepth, -ADepth);
-    const QColor first = AImage.pixelColor(ring.topLeft());
-    for (int x = ring.left(); x <= ring.right(); ++x) {
-        if (AImage.pixelColor(x, ring.top()) != first
-            || AImage.pixelColor(x, ring.bottom()) != first)
-            return {};
-    }
-    for (int y = ring.top(); y <= ring.bottom(); ++y) {
-        if (AImage.pixelColor(ring.left(), y) != first
-            || AImage.pixelColor(ring.right(), y) != first)
-            return {};
-    }
-    return first;
-}
-
-QColor Filled(const QImage &AImage, int AInset)
-{
-    const QRect body = AImage.rect().adjusted(AInset, AInset, -AInset, -AInset);
-    const QColor first = AImage.pixelColor(body.topLeft());
-    for (int y = body.top(); y <= body.bottom(); ++y) {
-        for (int x = body.left(); x <= body.right(); ++x) {
-            if (AImage.pixelColor(x, y) != first)
-                return {};
-        }
-    }
-    return first;
-}
 
 int CountPixels(const QImage &AImage, const QColor &AColour)
 {
@@ -49,17 +24,6 @@ int CountPixels(const QImage &AImage, const QColor &AColour)
             count += AImage.pixelColor(x, y) == AColour ? 1 : 0;
     }
     return count;
-}
-
-void Hover(QWidget &AWidget, bool AInside)
-{
-    if (AInside) {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(&AWidget, &enter);
-    } else {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(&AWidget, &leave);
-    }
 }
 
 // Puts the button into AState the way a user or the window would.

@@ -1,6 +1,7 @@
 #include "platform/lookandfeel/LookAndFeelPainters.h"
 #include "styling/ZuLookAndFeelPainters.h"
 #include "styling/cxButtonZu.h"
+#include "tests/support/ButtonProbes.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -10,6 +11,9 @@
 #include <memory>
 
 namespace {
+
+using ButtonProbes::Ring;
+using ButtonProbes::Filled;
 
 // Distinct colours for every painter field, so a field drawn in the wrong place shows.
 constexpr TColor Hot = 0x00010101;
@@ -37,38 +41,6 @@ QImage Draw(const TzuButtonPainter &APainter, TcxButtonState AState, bool ADrawB
     APainter.DrawScaledButton(&canvas, image.rect(), AState, false, TcxScaleFactor{1.0},
                               ADrawBorder, false, cxbpButton, clLime);
     return image;
-}
-
-// Colour of every pixel on the ring at distance ADepth from the edge, or an invalid colour
-// when the ring is not of one colour.
-QColor Ring(const QImage &AImage, int ADepth)
-{
-    const QRect ring = AImage.rect().adjusted(ADepth, ADepth, -ADepth, -ADepth);
-    const QColor first = AImage.pixelColor(ring.topLeft());
-    for (int x = ring.left(); x <= ring.right(); ++x) {
-        if (AImage.pixelColor(x, ring.top()) != first
-            || AImage.pixelColor(x, ring.bottom()) != first)
-            return {};
-    }
-    for (int y = ring.top(); y <= ring.bottom(); ++y) {
-        if (AImage.pixelColor(ring.left(), y) != first
-            || AImage.pixelColor(ring.right(), y) != first)
-            return {};
-    }
-    return first;
-}
-
-QColor Filled(const QImage &AImage, int AInset)
-{
-    const QRect body = AImage.rect().adjusted(AInset, AInset, -AInset, -AInset);
-    const QColor first = AImage.pixelColor(body.topLeft());
-    for (int y = body.top(); y <= body.bottom(); ++y) {
-        for (int x = body.left(); x <= body.right(); ++x) {
-            if (AImage.pixelColor(x, y) != first)
-                return {};
-        }
-    }
-    return first;
 }
 
 } // namespace
