@@ -1,6 +1,7 @@
 #include "platform/controls/Controls.h"
 
 #include <QPalette>
+#include <QtMath>
 
 namespace Controls {
 
@@ -50,6 +51,23 @@ bool IsInputEvent(QEvent::Type type)
 bool LeavesControl(Qt::FocusReason reason)
 {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void DrawDeviceFrame(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF frame = toDevice.mapRect(QRectF(rect));
+    const int left = qCeil(frame.left());
+    const int top = qCeil(frame.top());
+    const int right = qFloor(frame.right()) - 1;
+    const int bottom = qFloor(frame.bottom()) - 1;
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted());
+    painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), color);
+    painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), color);
+    painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), color);
+    painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), color);
+    painter.restore();
 }
 
 } // namespace Controls

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFlags>
+#include <QPainter>
 #include <QWidget>
 
 // Settings shared by the controls of a window description.
@@ -30,5 +31,9 @@ bool IsInputEvent(QEvent::Type type);
 // Whether a focus move leaves the control from the window's point of view as well (not a
 // switch to another window or a popup).
 bool LeavesControl(Qt::FocusReason reason);
+
+// Draws a frame one device pixel wide on the outermost device pixels that lie wholly inside the
+// logical rectangle, at any display scale and position.
+void DrawDeviceFrame(QPainter &painter, const QRect &rect, const QColor &color);
 
 } // namespace Controls

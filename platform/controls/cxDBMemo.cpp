@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -20,6 +21,10 @@ TcxDBMemo::TcxDBMemo(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    // The memo draws its own frame, one device pixel wide, in a margin around the viewport: at
+    // fractional display scales the style's frame loses edges under the viewport.
+    setFrameShape(QFrame::NoFrame);
+    setViewportMargins(1, 1, 1, 1);
     connect(m_binding, &TcxDataBinding::dataChanged, this, &TcxDBMemo::DataChanged);
     connect(m_binding, &TcxDataBinding::updateRecord, this, &TcxDBMemo::UpdateRecord);
     connect(this, &QPlainTextEdit::textChanged, this, &TcxDBMemo::UserEdited);
@@ -88,7 +93,17 @@ bool TcxDBMemo::event(QEvent *event)
 {
     if (Controls::IsInputEvent(event->type()))
         return GuardedEvent(event, false);
-    return QPlainTextEdit::event(event);
+    const bool result = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Paint)
+        PaintFrame();
+    return result;
+}
+
+void TcxDBMemo::PaintFrame()
+{
+    QPainter painter(this);
+    // The outline colour of the edits.
+    Controls::DrawDeviceFrame(painter, rect(), palette().color(QPalette::Window).darker(140));
 }
 
 bool TcxDBMemo::viewportEvent(QEvent *event)

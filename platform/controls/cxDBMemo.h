@@ -45,6 +45,7 @@ protected:
 
 private:
     bool GuardedEvent(QEvent *event, bool viewport);
+    void PaintFrame();
     void DataChanged();
     void UserEdited();
     void UpdateRecord();

@@ -1,5 +1,7 @@
 #include "platform/controls/cxGroupBox.h"
 
+#include "platform/controls/Controls.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QtMath>
@@ -69,24 +71,8 @@ void TcxGroupBox::paintEvent(QPaintEvent *)
                                                    : ColorToQColor(m_color);
     painter.fillRect(rect(), background);
 
-    // A frame one device pixel wide in the theme's frame colour, on the outermost device
-    // pixels that lie wholly inside the control at any scale and position.
-    {
-        const QTransform toDevice = painter.deviceTransform();
-        const QRectF frame = toDevice.mapRect(QRectF(FrameRect()));
-        const int left = qCeil(frame.left());
-        const int top = qCeil(frame.top());
-        const int right = qFloor(frame.right()) - 1;
-        const int bottom = qFloor(frame.bottom()) - 1;
-        const QColor line = palette().color(QPalette::Mid);
-        painter.save();
-        painter.setWorldTransform(toDevice.inverted());
-        painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), line);
-        painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), line);
-        painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), line);
-        painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), line);
-        painter.restore();
-    }
+    // A frame one device pixel wide in the theme's frame colour.
+    Controls::DrawDeviceFrame(painter, FrameRect(), palette().color(QPalette::Mid));
 
     const QRect caption = CaptionRect();
     if (caption.isNull())

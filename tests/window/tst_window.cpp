@@ -490,6 +490,19 @@ void tst_Window::pixels()
                                   QRect(box.right() - 60, box.top() + 10, 20, 3)})
             QVERIFY2(countIn(edge, framed) >= 20, qPrintable(section->objectName()));
     }
+    // So does each memo's.
+    for (const QWidget *memo : {static_cast<QWidget *>(m_window->cxDBMemoPohjus),
+                                static_cast<QWidget *>(m_window->cxDBMemoSelgitus)}) {
+        const QColor frame = memo->palette().color(QPalette::Window).darker(140);
+        auto framed = [&](QColor c) { return c.rgb() == frame.rgb(); };
+        const QRect box(memo->mapTo(m_window.get(), QPoint(0, 0)), memo->size());
+        const int middle = box.top() + 40;
+        for (const QRect &edge : {QRect(box.left(), middle, 2, 20),
+                                  QRect(box.right() - 1, middle, 2, 20),
+                                  QRect(box.center().x(), box.top(), 20, 2),
+                                  QRect(box.center().x(), box.bottom() - 1, 20, 2)})
+            QVERIFY2(countIn(edge, framed) >= 20, qPrintable(memo->objectName()));
+    }
     for (const char *name : {"cxLabelPoordumineKohustuslik", "cxLabelKontaktisikKohustuslik",
                              "cxLabelKontaktandmedKohustulik"}) {
         QWidget *marker = Find(m_window.get(), name);
