@@ -27,8 +27,8 @@ def load_startup_benchmark():
     """The start-up benchmark as a module, for its display and run helpers."""
     path = os.path.join(STARTUP, "bench_startup")
     loader = importlib.machinery.SourceFileLoader("bench_startup", path)
-    spec = importlib.util.spec_from_file_location("bench_startup", path, loader=loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location("bench_startup", path, loader=loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 
@@ -59,7 +59,8 @@ def instructions_to_first_frame(command, env):
         except (OSError, subprocess.CalledProcessError) as error:
             print(f"callgrind did not run {os.path.basename(command[0])}: {error}")
             return 0
-        # Part 1 ends where quit() is called; the last part, the rest, keeps the plain name.
+        # The first dump ends where quit() is called; the last one, the rest, keeps the plain
+        # name.
         totals = {}
         for path in glob.glob(out + "*"):
             part, total = 1, 0
