@@ -17,7 +17,7 @@ def close_window(window_id: int) -> None:
         window=window, client_type=wm_protocols,
         data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=X.NoEventMask)
-    d.flush()
+    d.sync()  # a round trip: the server has handled the request before we disconnect
     d.close()
 
 
