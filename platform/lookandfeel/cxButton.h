@@ -49,6 +49,7 @@ public:
     using TGetDrawParamsEvent = std::function<void(TcxButton *Sender, TcxButtonState AState,
                                                    TColor &AColor, TFont &AFont)>;
 
+    // A 75 by 25 button drawn natively until its look-and-feel names a skin.
     explicit TcxButton(QWidget *AOwner = nullptr);
     ~TcxButton() override;
 
@@ -98,9 +99,8 @@ public:
     // Whether a hot-tracking fade is running.
     bool IsFading() const { return FFadeTimer.isActive(); }
 
-    // Writers and readers of the colour slots and the look-and-feel under flat names, for
+    // Readers and writers of the colour slots and the look-and-feel under flat names, for
     // descriptions.
-
     TColor ColorsDefault() const { return FColors.Get(TcxButtonColors::csDefault); }
     void setColorsDefault(TColor AValue) { FColors.Set(TcxButtonColors::csDefault, AValue); }
     TColor ColorsDefaultText() const { return FColors.Get(TcxButtonColors::csDefaultText); }
