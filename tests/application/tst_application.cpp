@@ -2,6 +2,7 @@
 #include "platform/application/Form.h"
 #include "platform/core/Exception.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,8 @@ struct ErrorBoxWatch
     bool critical = false;
     int buttons = 0;
     int seen = 0;
+    // Whether the message's text is laid out as typed, not read as markup.
+    bool literal = false;
 
     void arm()
     {
@@ -32,6 +36,12 @@ struct ErrorBoxWatch
             text = box->text();
             critical = box->icon() == QMessageBox::Critical;
             buttons = int(box->buttons().size());
+            // How the label reads its text: markup only when told to, or when left to guess.
+            const auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_qs);
+            literal = label
+                && (label->textFormat() == Qt::PlainText
+                    || (label->textFormat() == Qt::AutoText
+                        && !Qt::mightBeRichText(label->text())));
             box->button(QMessageBox::Ok)->click();
         });
     }
@@ -80,6 +90,8 @@ private slots:
     void centredPosition();
     void errorInEventHandlerIsShownAndLoopGoesOn();
     void errorInCreationHandlerStillOpensWindow();
+    void errorBoxShowsMarkupAsTyped();
+    void qtCommandLineOptionsHaveNoEffect();
 };
 
 void tst_Application::title_data()
@@ -187,9 +199,41 @@ void tst_Application::errorInCreationHandlerStillOpensWindow()
     QVERIFY(qobject_cast<QLineEdit *>(form.focusWidget()));
 }
 
+void tst_Application::errorBoxShowsMarkupAsTyped()
+{
+    ErrorBoxWatch watch;
+    watch.arm();
+    TApplication::ShowException(Exception(u"'<b>x</b>' is not a valid integer value for field "
+                                          "'IsikID'"_qs));
+    QCOMPARE(watch.seen, 1);
+    QCOMPARE(watch.text, u"'<b>x</b>' is not a valid integer value for field 'IsikID'"_qs);
+    QVERIFY(watch.literal);
+
+    watch.arm();
+    TApplication::ShowException(std::runtime_error("<i>a</i><br>b"));
+    QCOMPARE(watch.seen, 2);
+    QCOMPARE(watch.text, u"<i>a</i><br>b."_qs);
+    QVERIFY(watch.literal);
+}
+
+void tst_Application::qtCommandLineOptionsHaveNoEffect()
+{
+    // main() started the application with Qt's own options after the program name.
+    QCOMPARE(QApplication::arguments().size(), 1);
+    QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+    QVERIFY(qApp->styleSheet().isEmpty());
+}
+
 int main(int argc, char *argv[])
 {
-    TApplication app(argc, argv);
+    // Qt's own options, as a user might give them; the program takes no arguments, so they
+    // must be ignored.
+    char reverse[] = "-reverse";
+    char styleSheet[] = "-stylesheet";
+    char styleSheetFile[] = "/dev/null";
+    std::vector<char *> withQtOptions = {argv[0], reverse, styleSheet, styleSheetFile, nullptr};
+    int withQtOptionsCount = int(withQtOptions.size()) - 1;
+    TApplication app(withQtOptionsCount, withQtOptions.data());
     app.Initialize();
     tst_Application test;
     return QTest::qExec(&test, argc, argv);
