@@ -57,6 +57,11 @@ def shell_commands(path):
             part = re.sub(r"^\s*[^\s()]+\)", " ", part)  # a case pattern
             for segment in re.split(r"[;&|(){}`]", part):
                 words = segment.split()
+                for word in words:  # the compilers a build is told to use
+                    m = re.match(r"^(?:CC|CXX)=([\w.+-]+)$", word)
+                    if not m:
+                        break
+                    commands.add(m.group(1))
                 while words and (re.match(r"^[A-Za-z_]\w*(\[.*\])?\+?=", words[0])
                                  or words[0] in ("!", "exec", "if", "then", "else", "elif",
                                                  "do", "while", "until", "time")
@@ -234,8 +239,8 @@ def test_run_needs_only_the_run_set():
 
 def test_tests_need_only_the_test_set():
     python = glob.glob(os.path.join(ROOT, "tests", "**", "*.py"), recursive=True)
-    commands, modules = needs(["test.sh", "run.sh", "bench/run.sh"], python)
-    assert {"ctest", "xdotool", "Xlib"} <= commands | modules, (commands, modules)
+    commands, modules = needs(["test.sh", "run.sh", "bench/run.sh", "fuzz/run.sh"], python)
+    assert {"ctest", "xdotool", "clang++", "Xlib"} <= commands | modules, (commands, modules)
     check("test", commands | cmake_programs() | built_with(), modules)
 
 
