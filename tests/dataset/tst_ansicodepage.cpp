@@ -12,16 +12,16 @@ namespace {
 // Windows-1257 from an independent source: cp1257.txt, written by Python's codec (the file says
 // how). Byte to character for every byte the code page defines, and character to byte for every
 // BMP character it encodes.
-struct ReferenceTable
+struct TReferenceTable
 {
     std::array<std::optional<char16_t>, 256> FDecode;
     QHash<char16_t, unsigned char> FEncode;
 };
 
-const ReferenceTable &Reference()
+const TReferenceTable &Reference()
 {
-    static const ReferenceTable table = [] {
-        ReferenceTable result;
+    static const TReferenceTable table = [] {
+        TReferenceTable result;
         QFile file(QFINDTESTDATA("cp1257.txt"));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             qFatal("cp1257.txt not found");
