@@ -117,7 +117,8 @@ void tst_Application::messageText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gets a dot") << "Error loading engine.dll" << "Error loading engine.dll.";
+    QTest::newRow("letter gets a dot") << "Error loading engine.dll"
+                                       << "Error loading engine.dll.";
     QTest::newRow("dot kept single") << "Done." << "Done.";
     QTest::newRow("exclamation") << "x!" << "x!";
     QTest::newRow("space") << "x " << "x ";
