@@ -10,7 +10,8 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOLVASTER_BENCHM
 cmake --build build-bench
 
 for bench in build-bench/bench/*/bench_*; do
-    [ -x "$bench" ] || continue
+    # Only the programs: the build also leaves folders (bench_grid_autogen) under these names.
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
     case "$(basename "$bench")" in *"${1:-}"*) ;; *) continue ;; esac
     echo "== $(basename "$bench")"
     "$bench"

@@ -2,27 +2,44 @@
 # Runs PROGRAM on a private Xvfb display, saves a screenshot of its window to PNG, closes the
 # window as its close box does and prints the program's exit code (which is also ours).
 # Usage: headless-run.sh PROGRAM PNG
-# QT_SCALE_FACTOR and the like pass through to the program.
+# QT_SCALE_FACTOR and the like pass through to the program. The program gets no session bus, so
+# that nothing is started for it that would outlive the run.
 set -euo pipefail
 program=$1
 png=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+# Xvfb picks a free display itself and names it once it accepts connections.
+coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null; }
+xvfb=$XVFB_PID
+runtime=""
+finish() {
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    [ -z "$runtime" ] || rm -rf "$runtime"
+}
+trap finish EXIT
+number=""
+read -r -t 60 -u "${XVFB[0]}" number || true
+if [ -z "$number" ]; then
+    echo "The virtual display did not start." >&2
+    exit 1
+fi
+export DISPLAY=":$number"
+# A set but unusable address keeps the libraries from starting a session bus of their own.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$runtime
+fi
 
 "$program" &
 pid=$!
 window=""
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
 if [ -z "$window" ]; then

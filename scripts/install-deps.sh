@@ -1,23 +1,44 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need, and only those
 # that are missing. Usage: scripts/install-deps.sh run|test
+#        scripts/install-deps.sh --list run|test   prints the package set and installs nothing
 set -euo pipefail
 
+# Building and running, the headless run included (Xvfb, xdotool, ImageMagick's import, the
+# close message sent by python3-xlib).
 runtime=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-liberation2
-    xvfb xauth x11-utils imagemagick python3 python3-xlib
+    xvfb xauth x11-utils xdotool imagemagick python3 python3-xlib
 )
+# Testing besides: the desktop entry check, the Windows resource compiler, the accessibility
+# bus, valgrind, the package and its checker, the property-based tests, the Designer plugin,
+# and the fuzzer (clang with its runtime).
 testing=(
-    xdotool desktop-file-utils binutils-mingw-w64-x86-64
+    desktop-file-utils binutils-mingw-w64-x86-64
     at-spi2-core python3-pyatspi dbus-x11
-    valgrind dpkg-dev
+    valgrind dpkg-dev lintian
+    librapidcheck-dev designer-qt6 qt6-tools-dev
+    clang libclang-rt-14-dev
 )
 
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+
 wanted=("${runtime[@]}")
-if [ "${1:-run}" = test ]; then
-    wanted+=("${testing[@]}")
+case "${1:-run}" in
+    run) ;;
+    test) wanted+=("${testing[@]}") ;;
+    *) echo "Usage: $0 [--list] run|test" >&2; exit 2 ;;
+esac
+
+if $list; then
+    printf '%s\n' "${wanted[@]}"
+    exit 0
 fi
 
 missing=()
@@ -31,7 +52,10 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+    if ! command -v sudo >/dev/null; then
+        echo "Need root or sudo to install: ${missing[*]}" >&2
+        exit 1
+    fi
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive

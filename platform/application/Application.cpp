@@ -10,15 +10,32 @@
 #include <windows.h>
 #endif
 
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+namespace {
+
+// The command line Qt is given: the program name alone. Qt keeps referring to both for the
+// application's lifetime, and there is one application per process.
+int ProgramArgc = 1;
+char *ProgramArgv[] = {nullptr, nullptr};
+
+int &ProgramNameOnly(int AArgc, char **AArgv)
+{
+    static char fallback[] = "Holvaster";
+    ProgramArgv[0] = AArgc > 0 && AArgv && AArgv[0] ? AArgv[0] : fallback;
+    ProgramArgc = 1;
+    return ProgramArgc;
+}
+
+} // namespace
+
+TApplication::TApplication(int &AArgc, char **AArgv)
+    : QApplication(ProgramNameOnly(AArgc, AArgv), ProgramArgv)
 {
 }
 
 TApplication::~TApplication()
 {
     // The main window goes with the application, and everything it owns with it.
-    delete m_mainForm;
+    delete FMainForm;
 }
 
 void TApplication::Initialize()
@@ -27,16 +44,16 @@ void TApplication::Initialize()
     setQuitOnLastWindowClosed(true);
 }
 
-void TApplication::AddForm(TForm *form)
+void TApplication::AddForm(TForm *AForm)
 {
-    if (!m_mainForm)
-        m_mainForm = form;
-    form->AfterConstruction();
+    if (!FMainForm)
+        FMainForm = AForm;
+    AForm->AfterConstruction();
 }
 
 int TApplication::Run()
 {
-    if (m_mainForm) {
+    if (FMainForm) {
 #ifdef Q_OS_WIN
         // Honour how the process was asked to show its window (a shortcut set to "Maximized",
         // say). Windows offers this request only to the first window shown; Qt shows ours, so
@@ -46,20 +63,20 @@ int TApplication::Run()
         GetStartupInfoW(&startup);
         if (startup.dwFlags & STARTF_USESHOWWINDOW) {
             if (startup.wShowWindow == SW_SHOWMAXIMIZED)
-                m_mainForm->showMaximized();
+                FMainForm->showMaximized();
             else if (startup.wShowWindow == SW_SHOWMINNOACTIVE)
-                m_mainForm->setWindowState(Qt::WindowMinimized);
+                FMainForm->setWindowState(Qt::WindowMinimized);
         }
 #endif
-        if (!m_mainForm->isVisible())
-            m_mainForm->Show();
+        if (!FMainForm->isVisible())
+            FMainForm->Show();
     }
     return exec();
 }
 
-QString TApplication::TitleFromExecutable(const QString &path)
+QString TApplication::TitleFromExecutable(const QString &APath)
 {
-    QString name = QFileInfo(path).fileName();
+    QString name = QFileInfo(APath).fileName();
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);
@@ -68,26 +85,28 @@ QString TApplication::TitleFromExecutable(const QString &path)
     return name;
 }
 
-QString TApplication::MessageText(const QString &message)
+QString TApplication::MessageText(const QString &AMessage)
 {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
+    if (!AMessage.isEmpty() && AMessage.back() > u'.')
+        return AMessage + u'.';
+    return AMessage;
 }
 
-void TApplication::ShowException(const std::exception &error)
+void TApplication::ShowException(const std::exception &AError)
 {
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
+    const auto *own = dynamic_cast<const Exception *>(&AError);
+    const QString message = own ? own->Message() : QString::fromLocal8Bit(AError.what());
     QMessageBox box(QMessageBox::Critical, TitleFromExecutable(applicationFilePath()),
                     MessageText(message), QMessageBox::Ok);
+    // The message may hold text the user typed or pasted: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
+bool TApplication::notify(QObject *AReceiver, QEvent *AEvent)
 {
     try {
-        return QApplication::notify(receiver, event);
+        return QApplication::notify(AReceiver, AEvent);
     } catch (const std::exception &error) {
         ShowException(error);
     } catch (...) {

@@ -14,44 +14,51 @@ class TApplication : public QApplication
     Q_OBJECT
 
 public:
-    TApplication(int &argc, char **argv);
+    // Hands Qt the program name only: the program takes no command-line arguments, so Qt's own
+    // options (-qwindowtitle, -stylesheet, -reverse, ...) have no effect. Qt's QT_* environment
+    // variables still apply.
+    TApplication(int &AArgc, char **AArgv);
     ~TApplication() override;
 
     // Prepares the application before the first window is created.
     void Initialize();
     // The main window carries its own taskbar button (with its caption and the window icon).
-    bool MainFormOnTaskBar() const { return m_mainFormOnTaskBar; }
-    void setMainFormOnTaskBar(bool value) { m_mainFormOnTaskBar = value; }
+    bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
+    void setMainFormOnTaskBar(bool AValue) { FMainFormOnTaskBar = AValue; }
 
     // Creates a window: builds its description, runs its creation handler, shows it if it is
     // described as visible. The first window created becomes the main window.
     template<typename T>
-    void CreateForm(T *&reference)
+    void CreateForm(T *&AReference)
     {
-        reference = new T;
-        AddForm(reference);
+        AReference = new T;
+        AddForm(AReference);
     }
-    TForm *MainForm() const { return m_mainForm; }
+    // The first window created.
+    TForm *MainForm() const { return FMainForm; }
 
     // Runs the message loop until the main window is closed; returns the exit code.
     int Run();
 
     // The executable's file name without folder, cut at its first full stop, its first character
     // as stored and the rest lower case: "HOLVASTER.EXE" gives "Holvaster".
-    static QString TitleFromExecutable(const QString &path);
+    static QString TitleFromExecutable(const QString &APath);
+    // The application title: TitleFromExecutable of this executable.
     QString Title() const { return TitleFromExecutable(applicationFilePath()); }
 
-    // The error message box: the title as caption, an error icon, one OK button.
-    static void ShowException(const std::exception &error);
+    // The error message box: the title as caption, an error icon, one OK button, the message as
+    // plain text (markup in it is shown as typed).
+    static void ShowException(const std::exception &AError);
     // The text of an error as the box shows it: a full stop is added unless the message ends
     // with "." or a character of a lower code (a space, "!", ")" or "," for instance).
-    static QString MessageText(const QString &message);
+    static QString MessageText(const QString &AMessage);
 
-    bool notify(QObject *receiver, QEvent *event) override;
+    // Delivers an event; an error escaping its handler is shown and the loop goes on.
+    bool notify(QObject *AReceiver, QEvent *AEvent) override;
 
 private:
-    void AddForm(TForm *form);
+    void AddForm(TForm *AForm);
 
-    TForm *m_mainForm = nullptr;
-    bool m_mainFormOnTaskBar = false;
+    TForm *FMainForm = nullptr;
+    bool FMainFormOnTaskBar = false;
 };

@@ -4,14 +4,16 @@
 
 namespace {
 
-// Windows-1257 bytes 0x80 to 0xFF. The bytes the code page leaves undefined map to the C1
-// control of the same value, as the system conversion does.
+// Windows-1257 bytes 0x80 to 0xFF. Each byte the code page leaves undefined maps to a character
+// that nobody types and that the code page lacks, so stored bytes survive being read and written
+// back: the C1 control of the same value, as the system conversion does, and for 0xA1 and 0xA5
+// (where the value would be the Latin-1 letters "¡" and "¥") the private-use U+F8A1 and U+F8A5.
 constexpr std::array<char16_t, 128> kHighHalf = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x008A, 0x2039, 0x008C, 0x00A8, 0x02C7, 0x00B8,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x0098, 0x2122, 0x009A, 0x203A, 0x009C, 0x00AF, 0x02DB, 0x009F,
-    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A0, 0xF8A1, 0x00A2, 0x00A3, 0x00A4, 0xF8A5, 0x00A6, 0x00A7,
     0x00D8, 0x00A9, 0x0156, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00C6,
     0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
     0x00F8, 0x00B9, 0x0157, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00E6,
@@ -26,12 +28,12 @@ constexpr std::array<char16_t, 128> kHighHalf = {
 };
 
 // The byte for a character, or -1 when the code page lacks it.
-int ByteFor(char16_t ch)
+int ByteFor(char16_t AChar)
 {
-    if (ch < 0x80)
-        return ch;
+    if (AChar < 0x80)
+        return AChar;
     for (int i = 0; i < 128; ++i) {
-        if (kHighHalf[i] == ch)
+        if (kHighHalf[i] == AChar)
             return 0x80 + i;
     }
     return -1;
@@ -39,10 +41,10 @@ int ByteFor(char16_t ch)
 
 // A similar character the code page has: the base letter of a decomposable character whose
 // other parts are all combining marks ("ñ", "ğ", the full-width "Ａ").
-int BestFit(char16_t ch)
+int BestFit(char16_t AChar)
 {
-    const QString decomposed = QString(QChar(ch)).normalized(QString::NormalizationForm_KD);
-    if (decomposed.isEmpty() || decomposed.at(0) == QChar(ch))
+    const QString decomposed = QString(QChar(AChar)).normalized(QString::NormalizationForm_KD);
+    if (decomposed.isEmpty() || decomposed.at(0) == QChar(AChar))
         return -1;
     for (qsizetype i = 1; i < decomposed.size(); ++i) {
         if (!decomposed.at(i).isMark())
@@ -55,19 +57,19 @@ int BestFit(char16_t ch)
 
 namespace AnsiCodePage {
 
-bool Contains(char16_t ch)
+bool Contains(char16_t AChar)
 {
-    return ByteFor(ch) >= 0;
+    return ByteFor(AChar) >= 0;
 }
 
-QByteArray FromUnicode(const QString &text)
+QByteArray FromUnicode(const QString &AText)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
-        if (QChar::isHighSurrogate(ch) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+    out.reserve(AText.size());
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        const char16_t ch = AText.at(i).unicode();
+        if (QChar::isHighSurrogate(ch) && i + 1 < AText.size()
+            && QChar::isLowSurrogate(AText.at(i + 1).unicode())) {
             out.append('?');
             ++i;
             continue;
@@ -80,11 +82,11 @@ QByteArray FromUnicode(const QString &text)
     return out;
 }
 
-QString ToUnicode(const QByteArray &bytes)
+QString ToUnicode(const QByteArray &ABytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    QString out(ABytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
-    for (const char c : bytes) {
+    for (const char c : ABytes) {
         const auto byte = static_cast<unsigned char>(c);
         *dst++ = QChar(byte < 0x80 ? char16_t(byte) : kHighHalf[byte - 0x80]);
     }

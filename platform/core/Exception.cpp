@@ -2,8 +2,8 @@
 
 #include <utility>
 
-Exception::Exception(QString message)
-    : m_message(std::move(message))
-    , m_utf8(m_message.toUtf8())
+Exception::Exception(QString AMessage)
+    : FMessage(std::move(AMessage))
+    , FUtf8(FMessage.toUtf8())
 {
 }

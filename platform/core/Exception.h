@@ -9,12 +9,14 @@
 class Exception : public std::exception
 {
 public:
-    explicit Exception(QString message);
+    explicit Exception(QString AMessage);
 
-    const QString &Message() const { return m_message; }
-    const char *what() const noexcept override { return m_utf8.constData(); }
+    // The message as the error box shows it (before its closing full stop).
+    const QString &Message() const { return FMessage; }
+    // The message in UTF-8.
+    const char *what() const noexcept override { return FUtf8.constData(); }
 
 private:
-    QString m_message;
-    QByteArray m_utf8;
+    QString FMessage;
+    QByteArray FUtf8;
 };

@@ -2,6 +2,7 @@
 #include "platform/application/Form.h"
 #include "platform/core/Exception.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,41 +10,50 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
 // Answers the next error box with OK and records what it showed.
-struct ErrorBoxWatch
+struct TErrorBoxWatch
 {
-    QString title;
-    QString text;
-    bool critical = false;
-    int buttons = 0;
-    int seen = 0;
+    QString FTitle;
+    QString FText;
+    bool FCritical = false;
+    int FButtons = 0;
+    int FSeen = 0;
+    // Whether the message's text is laid out as typed, not read as markup.
+    bool FLiteral = false;
 
-    void arm()
+    void Arm()
     {
         QTimer::singleShot(0, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            ++seen;
-            title = box->windowTitle();
-            text = box->text();
-            critical = box->icon() == QMessageBox::Critical;
-            buttons = int(box->buttons().size());
+            ++FSeen;
+            FTitle = box->windowTitle();
+            FText = box->text();
+            FCritical = box->icon() == QMessageBox::Critical;
+            FButtons = int(box->buttons().size());
+            // How the label reads its text: markup only when told to, or when left to guess.
+            const auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_qs);
+            FLiteral = label
+                && (label->textFormat() == Qt::PlainText
+                    || (label->textFormat() == Qt::AutoText
+                        && !Qt::mightBeRichText(label->text())));
             box->button(QMessageBox::Ok)->click();
         });
     }
 };
 
 // A window whose creation handler fails, described as the window description would.
-class FailingForm : public TForm
+class TFailingForm : public TForm
 {
     Q_OBJECT
 
 public:
-    FailingForm()
+    TFailingForm()
     {
         setProperty("OnCreate", u"FormCreate"_qs);
         setProperty("Visible", true);
@@ -52,14 +62,14 @@ public:
     }
     Q_INVOKABLE void FormCreate(QObject *)
     {
-        ran = true;
+        FRan = true;
         throw Exception(u"Error loading engine.dll"_qs);
     }
-    bool ran = false;
+    bool FRan = false;
 };
 
 // A button whose click handler raises an error.
-class ThrowingButton : public QPushButton
+class TThrowingButton : public QPushButton
 {
 protected:
     void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("boom!"); }
@@ -80,6 +90,8 @@ private slots:
     void centredPosition();
     void errorInEventHandlerIsShownAndLoopGoesOn();
     void errorInCreationHandlerStillOpensWindow();
+    void errorBoxShowsMarkupAsTyped();
+    void qtCommandLineOptionsHaveNoEffect();
 };
 
 void tst_Application::title_data()
@@ -105,7 +117,8 @@ void tst_Application::messageText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gets a dot") << "Error loading engine.dll" << "Error loading engine.dll.";
+    QTest::newRow("letter gets a dot") << "Error loading engine.dll"
+                                       << "Error loading engine.dll.";
     QTest::newRow("dot kept single") << "Done." << "Done.";
     QTest::newRow("exclamation") << "x!" << "x!";
     QTest::newRow("space") << "x " << "x ";
@@ -153,43 +166,75 @@ void tst_Application::centredPosition()
 
 void tst_Application::errorInEventHandlerIsShownAndLoopGoesOn()
 {
-    ThrowingButton button;
+    TThrowingButton button;
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
-    ErrorBoxWatch watch;
-    watch.arm();
+    TErrorBoxWatch watch;
+    watch.Arm();
     QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(watch.seen, 1);
-    QCOMPARE(watch.title, static_cast<TApplication *>(qApp)->Title());
-    QCOMPARE(watch.text, u"boom!"_qs);
-    QVERIFY(watch.critical);
-    QCOMPARE(watch.buttons, 1);
+    QCOMPARE(watch.FSeen, 1);
+    QCOMPARE(watch.FTitle, static_cast<TApplication *>(qApp)->Title());
+    QCOMPARE(watch.FText, u"boom!"_qs);
+    QVERIFY(watch.FCritical);
+    QCOMPARE(watch.FButtons, 1);
 
     // The loop goes on: events are still delivered, and a second error is shown again.
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
     QTRY_VERIFY(timerRan);
-    watch.arm();
+    watch.Arm();
     QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(watch.seen, 2);
+    QCOMPARE(watch.FSeen, 2);
 }
 
 void tst_Application::errorInCreationHandlerStillOpensWindow()
 {
-    FailingForm form;
-    ErrorBoxWatch watch;
-    watch.arm();
+    TFailingForm form;
+    TErrorBoxWatch watch;
+    watch.Arm();
     form.AfterConstruction();
-    QVERIFY(form.ran);
-    QCOMPARE(watch.seen, 1);
-    QCOMPARE(watch.text, u"Error loading engine.dll."_qs);
+    QVERIFY(form.FRan);
+    QCOMPARE(watch.FSeen, 1);
+    QCOMPARE(watch.FText, u"Error loading engine.dll."_qs);
     QVERIFY(form.isVisible());
     QVERIFY(qobject_cast<QLineEdit *>(form.focusWidget()));
 }
 
+void tst_Application::errorBoxShowsMarkupAsTyped()
+{
+    TErrorBoxWatch watch;
+    watch.Arm();
+    TApplication::ShowException(Exception(u"'<b>x</b>' is not a valid integer value for field "
+                                          "'IsikID'"_qs));
+    QCOMPARE(watch.FSeen, 1);
+    QCOMPARE(watch.FText, u"'<b>x</b>' is not a valid integer value for field 'IsikID'"_qs);
+    QVERIFY(watch.FLiteral);
+
+    watch.Arm();
+    TApplication::ShowException(std::runtime_error("<i>a</i><br>b"));
+    QCOMPARE(watch.FSeen, 2);
+    QCOMPARE(watch.FText, u"<i>a</i><br>b."_qs);
+    QVERIFY(watch.FLiteral);
+}
+
+void tst_Application::qtCommandLineOptionsHaveNoEffect()
+{
+    // main() started the application with Qt's own options after the program name.
+    QCOMPARE(QApplication::arguments().size(), 1);
+    QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+    QVERIFY(qApp->styleSheet().isEmpty());
+}
+
 int main(int argc, char *argv[])
 {
-    TApplication app(argc, argv);
+    // Qt's own options, as a user might give them; the program takes no arguments, so they
+    // must be ignored.
+    char reverse[] = "-reverse";
+    char styleSheet[] = "-stylesheet";
+    char styleSheetFile[] = "/dev/null";
+    std::vector<char *> withQtOptions = {argv[0], reverse, styleSheet, styleSheetFile, nullptr};
+    int withQtOptionsCount = int(withQtOptions.size()) - 1;
+    TApplication app(withQtOptionsCount, withQtOptions.data());
     app.Initialize();
     tst_Application test;
     return QTest::qExec(&test, argc, argv);

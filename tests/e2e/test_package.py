@@ -1,5 +1,6 @@
-"""The Debian package holds the program, its desktop entry and icons, and the installed
-program starts and closes."""
+"""The Debian package holds the program, its desktop entry, icons, manual page and the
+documents Debian asks for, passes Debian's own checker, and the installed program starts and
+closes."""
 import glob
 import os
 import subprocess
@@ -21,13 +22,25 @@ def test_package_installs_and_runs():
         assert "Package: holvaster" in info and "Version: 1.0.0.0" in info, info
         assert "libqt6widgets6" in info, info
 
+        # Debian's checker: no error and no warning (notes for information are fine).
+        checked = subprocess.run(["lintian", "--fail-on", "error,warning", packages[0]],
+                                 capture_output=True, text=True)
+        findings = [line for line in checked.stdout.splitlines()
+                    if line.startswith(("E:", "W:"))]
+        assert checked.returncode == 0 and not findings, (checked.stdout, checked.stderr)
+
         root = os.path.join(tmp, "root")
         subprocess.run(["dpkg", "-x", packages[0], root], check=True)
         for path in ["usr/bin/Holvaster",
                      "usr/share/applications/com.example.Holvaster.desktop",
                      "usr/share/icons/hicolor/48x48/apps/com.example.Holvaster.png",
-                     "usr/share/icons/hicolor/256x256/apps/com.example.Holvaster.png"]:
+                     "usr/share/icons/hicolor/256x256/apps/com.example.Holvaster.png",
+                     "usr/share/man/man1/Holvaster.1.gz",
+                     "usr/share/doc/holvaster/copyright",
+                     "usr/share/doc/holvaster/changelog.gz"]:
             assert os.path.isfile(os.path.join(root, path)), path
+        with open(os.path.join(root, "usr/share/doc/holvaster/copyright")) as f:
+            assert "License: MIT" in f.read()
 
         with e2e.Session(binary=os.path.join(root, "usr/bin/Holvaster")) as s:
             assert s.title() == "fmIsikuAndmedpats", s.title()

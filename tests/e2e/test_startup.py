@@ -48,6 +48,19 @@ def test_scaled_window_is_one_and_a_half_times_larger():
         assert s.close() == 0
 
 
+def test_qt_command_line_options_have_no_effect():
+    # The program takes no arguments: Qt's own options change neither caption nor looks.
+    with tempfile.NamedTemporaryFile("w", suffix=".qss") as sheet:
+        sheet.write("* { background: rgb(255, 0, 0); }")
+        sheet.flush()
+        args = ["-qwindowtitle", "X", "-stylesheet", sheet.name, "-reverse"]
+        with e2e.Session(args=args) as s:
+            assert s.title() == "fmIsikuAndmedpats", s.title()
+            for x, y in [(635, 100), (10, 740)]:
+                assert s.pixel(x, y) == (255, 255, 255), (x, y, s.pixel(x, y))
+            assert s.close() == 0
+
+
 def test_close_writes_no_file():
     with tempfile.TemporaryDirectory() as home:
         runtime = os.path.join(home, "runtime")
@@ -68,4 +81,5 @@ def test_close_writes_no_file():
 
 if __name__ == "__main__":
     e2e.run([test_window_caption_size_and_centre, test_window_icon_offered_in_several_sizes,
-             test_scaled_window_is_one_and_a_half_times_larger, test_close_writes_no_file])
+             test_scaled_window_is_one_and_a_half_times_larger,
+             test_qt_command_line_options_have_no_effect, test_close_writes_no_file])
