@@ -3,7 +3,9 @@
 #include "designer/DesignerWidget.h"
 #include "platform/application/Form.h"
 #include "platform/controls/Panel.h"
+#include "platform/controls/cxDBButtonEdit.h"
 #include "platform/controls/cxDBEdit.h"
+#include "platform/controls/cxDBLabel.h"
 #include "platform/controls/cxDBMemo.h"
 #include "platform/controls/cxGroupBox.h"
 #include "platform/controls/cxLabel.h"
@@ -62,12 +64,12 @@ TDesignerWidgetCollection::TDesignerWidgetCollection(QObject *parent) : QObject(
         Definition<TcxLabel>("TcxLabel", "QLabel", "platform/controls/cxLabel.h",
                              "A caption on one line",
                              Geometry(60, 22) + Text("text", QStringLiteral("cxLabel"))),
-        Definition<TcxDBLabel>("TcxDBLabel", "QLabel", "platform/controls/cxLabel.h",
+        Definition<TcxDBLabel>("TcxDBLabel", "QLabel", "platform/controls/cxDBLabel.h",
                                "Shows one field of a table's current row", Geometry(121, 25)),
         Definition<TcxDBTextEdit>("TcxDBTextEdit", "QLineEdit", "platform/controls/cxDBEdit.h",
                                   "An edit bound to one field", Geometry(121, 29)),
-        Definition<TcxDBButtonEdit>("TcxDBButtonEdit", "QLineEdit",
-                                    "platform/controls/cxDBEdit.h",
+        Definition<TcxDBButtonEdit>("TcxDBButtonEdit", "TcxDBTextEdit",
+                                    "platform/controls/cxDBButtonEdit.h",
                                     "A bound edit with an ellipsis button", Geometry(121, 29)),
         Definition<TcxDBMemo>("TcxDBMemo", "QPlainTextEdit", "platform/controls/cxDBMemo.h",
                               "A multi-line edit bound to one field", Geometry(185, 89)),

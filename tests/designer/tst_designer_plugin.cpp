@@ -20,6 +20,7 @@ namespace {
 struct TDescribedClass
 {
     QString Extends;
+    QString Header;
     bool Container = false;
 };
 
@@ -41,6 +42,7 @@ QMap<QString, TDescribedClass> DescribedClasses(const QDomDocument &form)
         const QDomElement element = list.at(i).toElement();
         classes.insert(element.firstChildElement(QStringLiteral("class")).text(),
                        {element.firstChildElement(QStringLiteral("extends")).text(),
+                        element.firstChildElement(QStringLiteral("header")).text(),
                         element.firstChildElement(QStringLiteral("container")).text()
                             == QLatin1String("1")});
     }
@@ -164,22 +166,26 @@ void TestDesignerPlugin::describesEachClassAsTheFormDoes_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("extends");
+    QTest::addColumn<QString>("header");
     QTest::addColumn<bool>("container");
     const QMap<QString, TDescribedClass> classes = DescribedClasses(m_form);
     for (auto it = classes.begin(); it != classes.end(); ++it)
-        QTest::newRow(qPrintable(it.key())) << it.key() << it->Extends << it->Container;
+        QTest::newRow(qPrintable(it.key())) << it.key() << it->Extends << it->Header
+                                         << it->Container;
 }
 
 void TestDesignerPlugin::describesEachClassAsTheFormDoes()
 {
     QFETCH(QString, className);
     QFETCH(QString, extends);
+    QFETCH(QString, header);
     QFETCH(bool, container);
 
     QDesignerCustomWidgetInterface *widget = Widget(className);
     QVERIFY(widget);
     QCOMPARE(widget->isContainer(), container);
-    QVERIFY(!widget->includeFile().isEmpty());
+    // Designer writes the plugin's header and base class into the form it saves.
+    QCOMPARE(widget->includeFile(), header);
 
     // The XML a new instance starts from names the class and the base class the form names.
     QDomDocument dom;
