@@ -76,6 +76,10 @@ def test_designer_opens_the_form_without_complaint():
             assert proc.poll() is None, "Designer ended"
             dialogs = [title for _, title, is_dialog in windows if is_dialog]
             assert not dialogs, f"message boxes: {dialogs}"
+            # The real controls: blue section captions and red markers as at run time (placeholders
+            # would be plain grey). Designer's own window has a few red pixels in its icons.
+            blue, red = _caption_and_marker_pixels(shot)
+            assert blue >= 500 and red >= 40, f"blue {blue}, red {red} pixels"
         finally:
             if proc and proc.poll() is None:
                 proc.kill()
@@ -87,6 +91,18 @@ def test_designer_opens_the_form_without_complaint():
     complaints = [line for line in errors.splitlines()
                   if line.strip() and not line.startswith(HARMLESS)]
     assert not complaints, "Designer said:\n" + "\n".join(complaints)
+
+
+def _caption_and_marker_pixels(png):
+    raw = subprocess.run(["convert", png, "rgb:-"], capture_output=True, check=True).stdout
+    blue = red = 0
+    for i in range(0, len(raw), 3):
+        r, g, b = raw[i], raw[i + 1], raw[i + 2]
+        if b > 200 and r < 60 and g < 60:
+            blue += 1
+        elif r > 200 and g < 60 and b < 60:
+            red += 1
+    return blue, red
 
 
 def _connect(name):
