@@ -52,6 +52,7 @@ def test_designer_opens_the_form_without_complaint():
                                  "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         proc = None
         dpy = None
+        failures = []
         try:
             dpy = e2e.wait_until(lambda: _connect(name), what="Xvfb")
             env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", QT_PLUGIN_PATH=plugins,
@@ -73,13 +74,16 @@ def test_designer_opens_the_form_without_complaint():
             shot = os.path.join(SHOTS, "designer.png")
             subprocess.run(["import", "-display", name, "-window", "root", shot], check=True)
             print(f"screenshot: {shot}")
-            assert proc.poll() is None, "Designer ended"
+            if proc.poll() is not None:
+                failures.append("Designer ended")
             dialogs = [title for _, title, is_dialog in windows if is_dialog]
-            assert not dialogs, f"message boxes: {dialogs}"
+            if dialogs:
+                failures.append(f"message boxes: {dialogs}")
             # The real controls: blue section captions and red markers as at run time (placeholders
             # would be plain grey). Designer's own window has a few red pixels in its icons.
             blue, red = _caption_and_marker_pixels(shot)
-            assert blue >= 500 and red >= 40, f"blue {blue}, red {red} pixels"
+            if blue < 500 or red < 40:
+                failures.append(f"captions and markers missing: blue {blue}, red {red} pixels")
         finally:
             if proc and proc.poll() is None:
                 proc.kill()
@@ -90,7 +94,9 @@ def test_designer_opens_the_form_without_complaint():
             xvfb.wait()
     complaints = [line for line in errors.splitlines()
                   if line.strip() and not line.startswith(HARMLESS)]
-    assert not complaints, "Designer said:\n" + "\n".join(complaints)
+    if complaints:
+        failures.append("Designer said:\n" + "\n".join(complaints))
+    assert not failures, "\n".join(failures)
 
 
 def _caption_and_marker_pixels(png):
