@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QObject>
+
 #include <cstdint>
 
 // The kinds of styled button; each has its own painter and colour scheme.
+namespace Styling {
+Q_NAMESPACE
+
 enum TZuButtonType : std::uint8_t {
     buBottmPanelButton,
     buFormButton,
@@ -10,3 +15,9 @@ enum TZuButtonType : std::uint8_t {
     buFormNegativeButton,
     buFormWarningButton,
 };
+Q_ENUM_NS(TZuButtonType)
+
+} // namespace Styling
+
+using Styling::TZuButtonType;
+using enum Styling::TZuButtonType;

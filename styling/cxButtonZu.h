@@ -78,14 +78,14 @@ class TcxButtonZu : public TcxButton
     Q_PROPERTY(TColor ButtonBorderColourDefault READ GetBorderColourDefault
                WRITE SetBorderColourDefault)
     Q_PROPERTY(TColor ButtonBorderColourHot READ GetBorderColourHot WRITE SetBorderColourHot)
-    Q_PROPERTY(TZuButtonType ButtonType READ GetButtonType WRITE SetButtonType)
+    Q_PROPERTY(Styling::TZuButtonType ButtonType READ GetButtonType WRITE SetButtonType)
     Q_PROPERTY(TColor ButtonColourDefault READ GetColourDefault WRITE SetColourDefault)
     Q_PROPERTY(TColor ButtonColourHot READ GetColourHot WRITE SetColourHot)
     Q_PROPERTY(TColor ButtonColourDisabled READ GetColourDisabled WRITE SetColourDisabled)
     Q_PROPERTY(bool ButtonRestoresDefaultColoursOnTypeChange
                READ ButtonRestoresDefaultColoursOnTypeChange
                WRITE setButtonRestoresDefaultColoursOnTypeChange)
-    Q_PROPERTY(TColor ButtonTextColourDefault READ ButtonTextColourDefault
+    Q_PROPERTY(Graphics::TColorName ButtonTextColourDefault READ ButtonTextColourDefaultName
                WRITE SetButtonTextColourDefault)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 
@@ -111,6 +111,10 @@ public:
     }
     // The painter's text colour.
     TColor ButtonTextColourDefault() const;
+    TColorName ButtonTextColourDefaultName() const
+    {
+        return static_cast<TColorName>(ButtonTextColourDefault());
+    }
     // The painter's text colour, also copied into Colors DefaultText and HotText.
     TColor GetButtonTextColourDefault();
 

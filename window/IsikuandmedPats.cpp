@@ -110,7 +110,7 @@ const TColumnDefinition KontaktisikudColumns[] = {
 
 TfmIsikuAndmed::TfmIsikuAndmed(QWidget *AOwner)
     : TForm(AOwner)
-    , FUi(std::make_unique<Ui::TfmIsikuAndmed>())
+    , FUi(std::make_unique<Ui::fmIsikuAndmed>())
 {
     FUi->setupUi(this);
     BindControls();

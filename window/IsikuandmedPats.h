@@ -19,7 +19,7 @@
 #include <memory>
 
 namespace Ui {
-class TfmIsikuAndmed;
+class fmIsikuAndmed;
 }
 
 // The patient's personal data window. Its controls come from its Designer description; its
@@ -132,7 +132,7 @@ private:
     void CreateGridColumns();
     void CreateTables();
 
-    std::unique_ptr<Ui::TfmIsikuAndmed> FUi;
+    std::unique_ptr<Ui::fmIsikuAndmed> FUi;
 };
 
 extern TfmIsikuAndmed *fmIsikuAndmed;

@@ -13,7 +13,11 @@ namespace Controls {
 // Font styles as a description writes them: <set>TFontStyle::fsBold</set>.
 struct TFontStyle
 {
+    Q_GADGET
+public:
     enum Value { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+    Q_DECLARE_FLAGS(Values, Value)
+    Q_FLAG(Values)
 };
 using TFontStyles = int;
 

@@ -17,7 +17,7 @@ class TcxDBLabel : public QLabel, public TLoadedComponent, protected TcxBoundCon
     Q_PROPERTY(QString DataBindingDataField READ DataBindingDataField
                WRITE setDataBindingDataField)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
-    Q_PROPERTY(TColor FontColor READ FontColor WRITE setFontColor)
+    Q_PROPERTY(Graphics::TColorName FontColor READ FontColorName WRITE setFontColor)
 
 public:
     using enum TColorName;
@@ -33,6 +33,7 @@ public:
     int FontHeight() const;
     void setFontHeight(int APixels);
     TColor FontColor() const;
+    TColorName FontColorName() const { return static_cast<TColorName>(FontColor()); }
     void setFontColor(TColor AColor);
 
     void Loaded() override;

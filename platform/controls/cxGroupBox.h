@@ -17,9 +17,11 @@
 class TcxGroupBox : public QGroupBox
 {
     Q_OBJECT
-    Q_PROPERTY(TColor StyleColor READ StyleColor WRITE setStyleColor)
-    Q_PROPERTY(TColor StyleTextColor READ StyleTextColor WRITE setStyleTextColor)
-    Q_PROPERTY(int StyleTextStyle READ StyleTextStyle WRITE setStyleTextStyle)
+    Q_PROPERTY(Graphics::TColorName StyleColor READ StyleColorName WRITE setStyleColor)
+    Q_PROPERTY(Graphics::TColorName StyleTextColor READ StyleTextColorName
+               WRITE setStyleTextColor)
+    Q_PROPERTY(Controls::TFontStyle::Values StyleTextStyle READ StyleTextStyleFlags
+               WRITE setStyleTextStyle)
 
 public:
     using enum TColorName;
@@ -27,6 +29,12 @@ public:
     explicit TcxGroupBox(QWidget *AParent = nullptr);
 
     TColor StyleColor() const { return FColor; }
+    TColorName StyleColorName() const { return static_cast<TColorName>(StyleColor()); }
+    TColorName StyleTextColorName() const { return static_cast<TColorName>(StyleTextColor()); }
+    Controls::TFontStyle::Values StyleTextStyleFlags() const
+    {
+        return Controls::TFontStyle::Values(StyleTextStyle());
+    }
     void setStyleColor(TColor AColor);
     TColor StyleTextColor() const { return FTextColor; }
     void setStyleTextColor(TColor AColor);

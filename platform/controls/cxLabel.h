@@ -13,7 +13,7 @@ class TcxLabel : public QLabel
     Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
-    Q_PROPERTY(TColor FontColor READ FontColor WRITE setFontColor)
+    Q_PROPERTY(Graphics::TColorName FontColor READ FontColorName WRITE setFontColor)
 
 public:
     using enum TColorName;
@@ -26,6 +26,7 @@ public:
     int FontHeight() const;
     void setFontHeight(int APixels);
     TColor FontColor() const;
+    TColorName FontColorName() const { return static_cast<TColorName>(FontColor()); }
     void setFontColor(TColor AColor);
 
 protected:

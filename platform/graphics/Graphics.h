@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <QObject>
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,9 @@ using TColor = std::int32_t;
 
 // Named colours. An unscoped enumeration so that classes can bring the names into their own
 // scope (`using enum TColorName;`) and a Designer description can write `<enum>clBlack</enum>`.
+namespace Graphics {
+Q_NAMESPACE
+
 enum TColorName : TColor {
     clBlack = 0x000000,
     clMaroon = 0x000080,
@@ -53,6 +57,12 @@ enum TColorName : TColor {
     clNone = 0x1FFFFFFF,
     clDefault = 0x20000000,
 };
+Q_ENUM_NS(TColorName)
+
+} // namespace Graphics
+
+using Graphics::TColorName;
+using enum Graphics::TColorName;
 
 // True for a value of the form 0xFF0000nn.
 bool IsSystemColor(TColor AColor);

@@ -22,11 +22,12 @@ class TcxButton : public QPushButton
 {
     Q_OBJECT
     Q_PROPERTY(TColor ColorsDefault READ ColorsDefault WRITE setColorsDefault)
-    Q_PROPERTY(TColor ColorsDefaultText READ ColorsDefaultText WRITE setColorsDefaultText)
+    Q_PROPERTY(Graphics::TColorName ColorsDefaultText READ ColorsDefaultTextName
+               WRITE setColorsDefaultText)
     Q_PROPERTY(TColor ColorsDisabled READ ColorsDisabled WRITE setColorsDisabled)
     Q_PROPERTY(TColor ColorsDisabledText READ ColorsDisabledText WRITE setColorsDisabledText)
-    Q_PROPERTY(TColor ColorsHot READ ColorsHot WRITE setColorsHot)
-    Q_PROPERTY(TColor ColorsHotText READ ColorsHotText WRITE setColorsHotText)
+    Q_PROPERTY(Graphics::TColorName ColorsHot READ ColorsHotName WRITE setColorsHot)
+    Q_PROPERTY(Graphics::TColorName ColorsHotText READ ColorsHotTextName WRITE setColorsHotText)
     Q_PROPERTY(TColor ColorsNormal READ ColorsNormal WRITE setColorsNormal)
     Q_PROPERTY(TColor ColorsNormalText READ ColorsNormalText WRITE setColorsNormalText)
     Q_PROPERTY(TColor ColorsPressed READ ColorsPressed WRITE setColorsPressed)
@@ -38,7 +39,7 @@ class TcxButton : public QPushButton
     Q_PROPERTY(int OptionsImageImageIndex READ OptionsImageImageIndex
                WRITE setOptionsImageImageIndex)
     Q_PROPERTY(qint64 Tag READ Tag WRITE setTag)
-    Q_PROPERTY(TColor FontColor READ FontColor WRITE setFontColor)
+    Q_PROPERTY(Graphics::TColorName FontColor READ FontColorName WRITE setFontColor)
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE setParentFont)
 
 public:
@@ -65,6 +66,14 @@ public:
 
     // Colour of the caption font; clDefault means the system button-text colour.
     TColor FontColor() const { return FFontColor; }
+    // The colours a description writes by name, as the property system reads them.
+    TColorName FontColorName() const { return static_cast<TColorName>(FFontColor); }
+    TColorName ColorsDefaultTextName() const
+    {
+        return static_cast<TColorName>(ColorsDefaultText());
+    }
+    TColorName ColorsHotName() const { return static_cast<TColorName>(ColorsHot()); }
+    TColorName ColorsHotTextName() const { return static_cast<TColorName>(ColorsHotText()); }
     void setFontColor(TColor AValue);
 
     // Gives the button a font of its own in every attribute: what AFont leaves open comes from
