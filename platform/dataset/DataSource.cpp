@@ -29,10 +29,8 @@ void TDataSource::setDataSet(TClientDataSet *dataSet)
         relay(&TClientDataSet::dataSetScrolled, &TDataSource::dataSetScrolled);
         relay(&TClientDataSet::recordChanged, &TDataSource::recordChanged);
         relay(&TClientDataSet::updateRecord, &TDataSource::updateRecord);
-        relay(&TClientDataSet::rowInserted, &TDataSource::rowInserted);
-        relay(&TClientDataSet::rowRemoved, &TDataSource::rowRemoved);
-        relay(&TClientDataSet::rowUpdated, &TDataSource::rowUpdated);
     }
+    emit linkChanged();
     emit activeChanged();
 }
 
@@ -70,6 +68,7 @@ void TDataSource::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    emit linkChanged();
     emit activeChanged();
 }
 

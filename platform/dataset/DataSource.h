@@ -51,9 +51,8 @@ signals:
     void dataSetScrolled();
     void recordChanged(TField *field);
     void updateRecord();
-    void rowInserted(int row);
-    void rowRemoved(int row);
-    void rowUpdated(int row);
+    // The linked table was set or the link enabled or disabled.
+    void linkChanged();
 
 private:
     TClientDataSet *ResolveByName() const;

@@ -1,7 +1,7 @@
 #include "platform/grid/cxGridEditors.h"
 
 #include "platform/dataset/Field.h"
-#include "platform/grid/cxGridDataController.h"
+#include "platform/grid/cxGridSortFilter.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -18,12 +18,50 @@ TcxGridTextEdit::TcxGridTextEdit(TField *field, QWidget *parent)
                   || field->DataType() == TFieldType::ftWideString)) {
         setMaxLength(qMax(1, field->Size()));
     }
+    connect(this, &QLineEdit::textEdited, this, &TcxGridTextEdit::FilterEdited);
+}
+
+void TcxGridTextEdit::FilterEdited()
+{
+    // Pasted, dropped and composed text arrives whole: drop what the field does not take, and
+    // any half of a surrogate pair (the length limit can cut a pair).
+    const QString edited = text();
+    QString kept;
+    int cursor = cursorPosition();
+    bool refused = false;
+    for (qsizetype i = 0; i < edited.size(); ++i) {
+        const QChar ch = edited.at(i);
+        const bool paired = ch.isHighSurrogate() ? i + 1 < edited.size()
+                                                     && edited.at(i + 1).isLowSurrogate()
+                                                 : ch.isLowSurrogate() && i > 0
+                                                     && edited.at(i - 1).isHighSurrogate();
+        const bool valid = ch.isSurrogate() ? paired : !m_field || m_field->IsValidChar(ch);
+        if (valid) {
+            kept.append(ch);
+            continue;
+        }
+        if (!ch.isSurrogate()) {
+            refused = true;
+            emit charRefused(ch);
+        }
+        if (i < cursorPosition())
+            --cursor;
+    }
+    if (kept == edited)
+        return;
+    if (refused)
+        QApplication::beep();
+    setText(kept);
+    setCursorPosition(cursor);
+    setModified(true);
 }
 
 void TcxGridTextEdit::keyPressEvent(QKeyEvent *event)
 {
+    // A refused character typed over a selection leaves the selection; shortcuts (Ctrl+V) pass.
     const QString text = event->text();
-    if (m_field && !text.isEmpty()) {
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (m_field && !text.isEmpty() && !shortcut) {
         for (const QChar ch : text) {
             if (ch.isPrint() && !m_field->IsValidChar(ch)) {
                 QApplication::beep();
@@ -36,15 +74,15 @@ void TcxGridTextEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-TcxGridCellDelegate::TcxGridCellDelegate(TcxGridDataController *controller, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_controller(controller)
+TcxGridCellDelegate::TcxGridCellDelegate(TcxGridSortFilterModel *AModel, QObject *AParent)
+    : QStyledItemDelegate(AParent)
+    , m_model(AModel)
 {
 }
 
 TField *TcxGridCellDelegate::FieldOf(const QModelIndex &index) const
 {
-    return index.isValid() ? m_controller->ColumnField(index.column()) : nullptr;
+    return index.isValid() ? m_model->Field(index.column()) : nullptr;
 }
 
 bool TcxGridCellDelegate::IsCheckColumn(const QModelIndex &index) const
@@ -125,10 +163,11 @@ void TcxGridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *mode
     if (auto *edit = qobject_cast<TcxGridTextEdit *>(editor)) {
         if (!edit->isModified())
             return;
+        // Written once: the table may ask for pending text again while it takes this one.
+        edit->setModified(false);
         // A refused text gives way to the cell's value, which is unchanged.
         if (!model->setData(index, edit->text(), Qt::EditRole))
             edit->setText(index.data(Qt::EditRole).toString());
-        edit->setModified(false);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/dataset/Field.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-class TField;
-class TcxGridDataController;
+class TcxGridSortFilterModel;
 
-// The in-place text editor of a grid cell. It takes a typed character only when the field
-// accepts it (an integer field: digits, plus and minus); any other is dropped with the system
-// beep. A text field's editor holds at most the field's Size characters.
+// The in-place text editor of a grid cell. It takes a character only when the field accepts it
+// (an integer field: digits, plus and minus), whether typed, pasted, dropped or composed by an
+// input method; any other is dropped with the system beep. A text field's editor holds at most
+// the field's Size characters and never half of a surrogate pair.
 class TcxGridTextEdit : public QLineEdit
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void FilterEdited();
+
     QPointer<TField> m_field;
 };
 
@@ -38,7 +42,7 @@ class TcxGridCellDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit TcxGridCellDelegate(TcxGridDataController *controller, QObject *parent = nullptr);
+    explicit TcxGridCellDelegate(TcxGridSortFilterModel *AModel, QObject *AParent = nullptr);
 
     // The field shown in a view index's column.
     TField *FieldOf(const QModelIndex &index) const;
@@ -61,6 +65,6 @@ protected:
                      const QModelIndex &index) override;
 
 private:
-    TcxGridDataController *m_controller;
+    TcxGridSortFilterModel *m_model;
     mutable QPointer<TcxGridTextEdit> m_editor;
 };

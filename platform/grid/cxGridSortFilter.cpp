@@ -2,7 +2,6 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
-#include "platform/grid/cxGridDataController.h"
 
 #include <algorithm>
 #include <limits>
@@ -62,30 +61,45 @@ bool IsNull(const TFieldValue &value)
 
 } // namespace
 
-TcxGridSortFilterModel::TcxGridSortFilterModel(TcxGridDataController *controller, QObject *parent)
-    : QSortFilterProxyModel(parent)
-    , m_controller(controller)
+TcxGridSortFilterModel::TcxGridSortFilterModel(QObject *AParent)
+    : QSortFilterProxyModel(AParent)
 {
+    setDynamicSortFilter(true);
+}
+
+void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    DropKeys();
+    // Filters name columns of the table shown.
+    m_filters.clear();
     // Keys go stale the moment rows change; these connections come before the proxy's own, so
     // the proxy never places a changed row by a stale key.
-    connect(controller, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::layoutAboutToBeChanged, this,
-            [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::dataChanged, this, [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::modelReset, this, [this] {
-        // Filters name columns; a new set of columns starts unfiltered.
-        for (auto it = m_filters.begin(); it != m_filters.end();) {
-            if (it.key() >= m_controller->columnCount())
-                it = m_filters.erase(it);
-            else
-                ++it;
+    if (ASourceModel) {
+        for (auto stale : {&QAbstractItemModel::rowsAboutToBeInserted,
+                           &QAbstractItemModel::rowsAboutToBeRemoved}) {
+            connect(ASourceModel, stale, this, [this] { DropKeys(); });
         }
-    });
-    setSourceModel(controller);
-    setDynamicSortFilter(true);
+        connect(ASourceModel, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { DropKeys(); });
+        connect(ASourceModel, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                [this] { DropKeys(); });
+        connect(ASourceModel, &QAbstractItemModel::dataChanged, this, [this] { DropKeys(); });
+    }
+    QSortFilterProxyModel::setSourceModel(ASourceModel);
+}
+
+TClientDataSet *TcxGridSortFilterModel::DataSet() const
+{
+    return qobject_cast<TClientDataSet *>(sourceModel());
+}
+
+TField *TcxGridSortFilterModel::Field(int AColumn) const
+{
+    const TClientDataSet *table = DataSet();
+    return table && AColumn >= 0 && AColumn < table->Fields().size() ? table->Fields().at(AColumn)
+                                                                     : nullptr;
 }
 
 void TcxGridSortFilterModel::setColumnFilter(int column, const TcxGridColumnFilter &filter)
@@ -99,7 +113,7 @@ void TcxGridSortFilterModel::setColumnFilter(int column, const TcxGridColumnFilt
 
 QString TcxGridSortFilterModel::TextOf(int column, const TFieldValue &value) const
 {
-    const TField *field = m_controller->ColumnField(column);
+    const TField *field = Field(column);
     return field ? field->TextOf(value) : QString();
 }
 
@@ -108,11 +122,11 @@ bool TcxGridSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &
     if (m_filters.isEmpty())
         return true;
     // The row being edited or inserted stays in view until it is posted.
-    const TClientDataSet *table = m_controller->DataSet();
-    if (table && table->IsEditing() && table->CurrentRow() == sourceRow)
+    const TClientDataSet *table = DataSet();
+    if (!table || (table->IsEditing() && table->CurrentRow() == sourceRow))
         return true;
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
-        const QString text = TextOf(it.key(), m_controller->Value(sourceRow, it.key()));
+        const QString text = TextOf(it.key(), table->RowValue(sourceRow, it.key()));
         switch (it->Kind) {
         case TcxGridColumnFilter::fkBlanks:
             if (!text.isEmpty())
@@ -137,9 +151,10 @@ QStringList TcxGridSortFilterModel::ColumnValues(int column) const
 {
     auto less = [](const QString &a, const QString &b) { return CompareTexts(a, b) < 0; };
     std::set<QString, decltype(less)> values(less);
-    const int rows = m_controller->rowCount();
+    const TClientDataSet *table = DataSet();
+    const int rows = table ? table->RecordCount() : 0;
     for (int row = 0; row < rows; ++row) {
-        QString text = TextOf(column, m_controller->Value(row, column));
+        QString text = TextOf(column, table->RowValue(row, column));
         if (!text.isEmpty())
             values.insert(std::move(text));
     }
@@ -168,15 +183,16 @@ void TcxGridSortFilterModel::DropKeys() const
 
 void TcxGridSortFilterModel::BuildKeys(int column) const
 {
-    const int rows = m_controller->rowCount();
+    const TClientDataSet *table = DataSet();
+    const int rows = table ? table->RecordCount() : 0;
     m_keys.resize(size_t(rows));
-    const TField *field = m_controller->ColumnField(column);
+    const TField *field = Field(column);
     const bool isText = field && (field->DataType() == TFieldType::ftString
                                   || field->DataType() == TFieldType::ftWideString);
     if (!isText) {
         // Numbers and Booleans: the key is the whole value.
         for (int row = 0; row < rows; ++row)
-            m_keys[size_t(row)] = KeyOf(column, m_controller->Value(row, column));
+            m_keys[size_t(row)] = KeyOf(column, table->RowValue(row, column));
         m_keysColumn = column;
         return;
     }
@@ -188,7 +204,7 @@ void TcxGridSortFilterModel::BuildKeys(int column) const
     std::vector<std::pair<qsizetype, qsizetype>> spans(static_cast<size_t>(rows));
     std::vector<std::pair<std::uint64_t, int>> order(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-        const QString text = TextOf(column, m_controller->Value(row, column));
+        const QString text = TextOf(column, table->RowValue(row, column));
         spans[size_t(row)] = {qsizetype(folded.size()), text.size()};
         for (const QChar ch : text) {
             folded.push_back(Folded(ch.unicode()));
@@ -222,8 +238,11 @@ void TcxGridSortFilterModel::BuildKeys(int column) const
 
 int TcxGridSortFilterModel::CompareCells(int column, int leftRow, int rightRow) const
 {
-    const TFieldValue left = m_controller->Value(leftRow, column);
-    const TFieldValue right = m_controller->Value(rightRow, column);
+    const TClientDataSet *table = DataSet();
+    if (!table)
+        return 0;
+    const TFieldValue left = table->RowValue(leftRow, column);
+    const TFieldValue right = table->RowValue(rightRow, column);
     const std::uint64_t a = KeyOf(column, left);
     const std::uint64_t b = KeyOf(column, right);
     if (a != b)
@@ -248,7 +267,7 @@ bool TcxGridSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex
 
 void TcxGridSortFilterModel::sort(int column, Qt::SortOrder order)
 {
-    if (column >= 0 && column < m_controller->columnCount() && m_keysColumn != column)
+    if (column >= 0 && column < columnCount() && m_keysColumn != column)
         BuildKeys(column);
     QSortFilterProxyModel::sort(column, order);
 }

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-class TcxGridDataController;
+class TClientDataSet;
+class TField;
 
 // A filter on one column, chosen from the column header's filter button.
 struct TcxGridColumnFilter
@@ -19,8 +20,8 @@ struct TcxGridColumnFilter
     QString Text;
 };
 
-// The view's order and filter over the data controller. The table keeps its own order; only
-// the view is sorted. Sorting a column compares 64-bit keys built once per sort (numbers and
+// The view's order and filter over a table (the source model). The table keeps its own order;
+// only the view is sorted. Columns are the table's fields. Sorting a column compares 64-bit keys built once per sort (numbers and
 // Booleans whole, texts by their rank among the column's texts), so a million rows sort without
 // decoding a value per comparison. Texts compare case-insensitively, character by character,
 // ties broken by case; a null sorts before everything.
@@ -29,9 +30,13 @@ class TcxGridSortFilterModel : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    explicit TcxGridSortFilterModel(TcxGridDataController *controller, QObject *parent = nullptr);
+    explicit TcxGridSortFilterModel(QObject *AParent = nullptr);
 
-    TcxGridDataController *Controller() const { return m_controller; }
+    // The table shown, or nullptr.
+    TClientDataSet *DataSet() const;
+    // The field of a column, or nullptr.
+    TField *Field(int AColumn) const;
+    void setSourceModel(QAbstractItemModel *ASourceModel) override;
 
     TcxGridColumnFilter ColumnFilter(int column) const { return m_filters.value(column); }
     // Replaces a column's filter; fkNone removes it.
@@ -55,7 +60,6 @@ private:
     std::uint64_t KeyOf(int column, const TFieldValue &value) const;
     QString TextOf(int column, const TFieldValue &value) const;
 
-    TcxGridDataController *m_controller;
     QHash<int, TcxGridColumnFilter> m_filters;
     // Sort keys of one column by source row; dropped whenever the rows change.
     mutable std::vector<std::uint64_t> m_keys;
