@@ -3,7 +3,8 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
-#include "platform/grid/cxGridEditors.h"
+#include "platform/grid/cxGridCellDelegate.h"
+#include "platform/grid/cxGridTextEdit.h"
 #include "platform/grid/cxGridHeader.h"
 #include "platform/grid/cxGridSortFilter.h"
 
@@ -13,58 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-
-// Columns.
-
-TcxGridDBColumn::TcxGridDBColumn(QObject *AParent)
-    : QObject(AParent)
-{
-}
-
-TcxGridDBTableView *TcxGridDBColumn::GridView() const
-{
-    return qobject_cast<TcxGridDBTableView *>(parent());
-}
-
-int TcxGridDBColumn::Index() const
-{
-    const TcxGridDBTableView *view = GridView();
-    return view ? int(view->Columns().indexOf(const_cast<TcxGridDBColumn *>(this))) : -1;
-}
-
-TField *TcxGridDBColumn::Field() const
-{
-    const TcxGridDBTableView *view = GridView();
-    const TDataSource *link = view ? view->DataSource() : nullptr;
-    return link && link->DataSet() ? link->DataSet()->FindField(FFieldName) : nullptr;
-}
-
-void TcxGridDBColumn::setFieldName(const QString &AName)
-{
-    FFieldName = AName;
-    Changed();
-}
-
-void TcxGridDBColumn::setWidth(int AWidth)
-{
-    FWidth = qMax(0, AWidth);
-    Changed();
-}
-
-void TcxGridDBColumn::setVisible(bool AVisible)
-{
-    FVisible = AVisible;
-    Changed();
-}
-
-void TcxGridDBColumn::Changed()
-{
-    TcxGridDBTableView *view = GridView();
-    if (view && view->FLoaded)
-        view->RefreshColumns();
-}
-
-// The view.
 
 TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     : QTableView(AParent)

@@ -38,31 +38,31 @@ public:
     TField *Field(int AColumn) const;
     void setSourceModel(QAbstractItemModel *ASourceModel) override;
 
-    TcxGridColumnFilter ColumnFilter(int column) const { return m_filters.value(column); }
+    TcxGridColumnFilter ColumnFilter(int AColumn) const { return FFilters.value(AColumn); }
     // Replaces a column's filter; fkNone removes it.
-    void setColumnFilter(int column, const TcxGridColumnFilter &filter);
-    bool IsFiltered(int column) const { return m_filters.contains(column); }
+    void setColumnFilter(int AColumn, const TcxGridColumnFilter &AFilter);
+    bool IsFiltered(int AColumn) const { return FFilters.contains(AColumn); }
 
     // The distinct texts of a column's cells, in sort order, without the empty text.
-    QStringList ColumnValues(int column) const;
+    QStringList ColumnValues(int AColumn) const;
     // Negative, zero or positive as the first cell sorts before, with or after the second.
-    int CompareCells(int column, int leftRow, int rightRow) const;
+    int CompareCells(int AColumn, int ALeftRow, int ARightRow) const;
 
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    void sort(int AColumn, Qt::SortOrder AOrder = Qt::AscendingOrder) override;
 
 protected:
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &ALeft, const QModelIndex &ARight) const override;
+    bool filterAcceptsRow(int ASourceRow, const QModelIndex &ASourceParent) const override;
 
 private:
     void DropKeys() const;
-    void BuildKeys(int column) const;
-    std::uint64_t KeyOf(int column, const TFieldValue &value) const;
-    QString TextOf(int column, const TFieldValue &value) const;
+    void BuildKeys(int AColumn) const;
+    std::uint64_t KeyOf(int AColumn, const TFieldValue &AValue) const;
+    QString TextOf(int AColumn, const TFieldValue &AValue) const;
 
-    QHash<int, TcxGridColumnFilter> m_filters;
+    QHash<int, TcxGridColumnFilter> FFilters;
     // Sort keys of one column by source row; dropped whenever the rows change.
-    mutable std::vector<std::uint64_t> m_keys;
-    mutable int m_keysColumn = -1;
-    mutable int m_comparesWithoutKeys = 0;
+    mutable std::vector<std::uint64_t> FKeys;
+    mutable int FKeysColumn = -1;
+    mutable int FComparesWithoutKeys = 0;
 };

@@ -8,9 +8,10 @@
 #include "platform/dataset/WideStringField.h"
 #include "platform/grid/cxGrid.h"
 #include "platform/grid/cxGridDBTableView.h"
-#include "platform/grid/cxGridEditors.h"
+#include "platform/grid/cxGridFilterPopup.h"
 #include "platform/grid/cxGridHeader.h"
 #include "platform/grid/cxGridSortFilter.h"
+#include "platform/grid/cxGridTextEdit.h"
 #include "ui_GridFixture.h"
 
 #include <QAbstractButton>
@@ -868,23 +869,32 @@ void tst_Grid::focusLeavingGridFinishesRow()
 void tst_Grid::clickOpensEditorWhileRowsShift_data()
 {
     QTest::addColumn<int>("sort");
-    QTest::newRow("unsorted") << 0;
-    QTest::newRow("sorted up") << 1;
+    QTest::addColumn<bool>("filtered");
+    QTest::newRow("untouched insert, unsorted") << 0 << false;
+    QTest::newRow("untouched insert, sorted up") << 1 << false;
+    QTest::newRow("row edited out of the filter") << 0 << true;
 }
 
 void tst_Grid::clickOpensEditorWhileRowsShift()
 {
-    // An untouched insert is dropped when the press leaves its row, so the rows below move up
-    // between the press and the release: the editor opens on the row pressed.
+    // The press leaves the focused row: an untouched insert is dropped, or a row whose change
+    // no longer matches the filter is posted and leaves the view. The rows below move up between
+    // the press and the release; the editor opens on the row pressed.
     QFETCH(int, sort);
-    const QStringList names{"AAA", "BBB", "CCC", "DDD"};
+    QFETCH(bool, filtered);
+    const QStringList names{"AAA", "BBB", "CCC", "DDD", "EEE", "FFF"};
     auto f = shownFixture();
-    arrange(*f, names, sort, false, 0);
-    QTest::keyClick(f->view(), Qt::Key_Insert);
+    arrange(*f, names, sort, filtered, 0);
+    if (filtered) {
+        f->cdKontaktisikud->Edit();
+        f->cdKontaktisikudSeosPatsiendigaID->setAsInteger(0);
+    } else {
+        QTest::keyClick(f->view(), Qt::Key_Insert);
+    }
     const int pressedRow = f->model()->rowCount() - 1;
     const QString pressed = f->text(pressedRow, "Perenimi");
     f->click(pressedRow, "Perenimi");
-    QCOMPARE(f->cdKontaktisikud->RecordCount(), 4);
+    QCOMPARE(f->model()->rowCount(), pressedRow);
     QVERIFY(f->view()->IsEditing());
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
