@@ -89,8 +89,7 @@ void TcxGridDBTableView::setDataSourceName(const QString &AName)
 
 void TcxGridDBTableView::Relink()
 {
-    TClientDataSet *table = FDataSource && FDataSource->Enabled() ? FDataSource->DataSet()
-                                                                  : nullptr;
+    TClientDataSet *table = FDataSource ? FDataSource->ActiveDataSet() : nullptr;
     if (table == FDataSet && FSortFilter->sourceModel() == table)
         return;
     if (FDataSet)
