@@ -90,7 +90,8 @@ void TcxGridDBTableView::setDataSourceName(const QString &AName)
 void TcxGridDBTableView::Relink()
 {
     TClientDataSet *table = FDataSource ? FDataSource->ActiveDataSet() : nullptr;
-    if (table == FDataSet && FSortFilter->sourceModel() == table)
+    // A table going away (FDataSet already cleared) is let go by the sort model itself.
+    if (table == FDataSet)
         return;
     if (FDataSet)
         disconnect(FDataSet, nullptr, this, nullptr);
