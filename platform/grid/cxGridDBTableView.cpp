@@ -288,7 +288,10 @@ void TcxGridDBTableView::CommitOpenEditor()
 {
     if (!IsEditing())
         return;
-    if (TcxGridTextEdit *editor = FDelegate->OpenEditor())
+    // An editor being closed is hidden first, and may hand the focus on (and so ask for its
+    // text) before the view has let it go: it wrote its text already.
+    TcxGridTextEdit *editor = FDelegate->OpenEditor();
+    if (editor && editor->isVisible())
         commitData(editor);
 }
 
