@@ -1,7 +1,10 @@
 // The table engine on a million rows like the seeded contact person: insert at the front,
 // assign, post; walk all rows; delete from the front. Prints time and bytes per row.
+#include "platform/dataset/BooleanField.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/Field.h"
+#include "platform/dataset/IntegerField.h"
+#include "platform/dataset/StringField.h"
+#include "platform/dataset/WideStringField.h"
 
 #include <QElapsedTimer>
 

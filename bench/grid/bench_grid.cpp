@@ -3,7 +3,10 @@
 // beside its target; it never fails.
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
-#include "platform/dataset/Field.h"
+#include "platform/dataset/BooleanField.h"
+#include "platform/dataset/IntegerField.h"
+#include "platform/dataset/StringField.h"
+#include "platform/dataset/WideStringField.h"
 #include "platform/grid/cxGrid.h"
 #include "platform/grid/cxGridDBTableView.h"
 #include "platform/grid/cxGridSortFilter.h"
@@ -219,7 +222,7 @@ int main(int argc, char **argv)
     topChanges("in the table's order:");
 
     // Sorting by a text column, as a click on its header does.
-    const int perenimi = view->ColumnByFieldName(QStringLiteral("Perenimi"))->Index();
+    const int perenimi = surname->Index();
     timer.restart();
     view->sortByColumn(perenimi, Qt::AscendingOrder);
     view->viewport()->repaint();

@@ -1,54 +1,58 @@
 #include "platform/dataset/ClientDataSet.h"
 
+#include "platform/dataset/BooleanField.h"
 #include "platform/dataset/DatabaseError.h"
-#include "platform/dataset/Field.h"
 
-TClientDataSet::TClientDataSet(QObject *parent)
-    : QObject(parent)
+TClientDataSet::TClientDataSet(QObject *AParent)
+    : QAbstractTableModel(AParent)
 {
 }
 
 TClientDataSet::~TClientDataSet()
 {
-    for (TField *field : std::as_const(m_fields))
-        field->m_dataSet = nullptr;
+    for (TField *field : std::as_const(FFields))
+        field->FDataSet = nullptr;
 }
 
-void TClientDataSet::AddField(TField *field)
+void TClientDataSet::AddField(TField *AField)
 {
     if (Active())
         Fail(QStringLiteral("Cannot perform this operation on an open dataset"));
-    field->m_dataSet = this;
-    m_fields.append(field);
+    beginInsertColumns({}, int(FFields.size()), int(FFields.size()));
+    AField->FDataSet = this;
+    FFields.append(AField);
+    endInsertColumns();
 }
 
-void TClientDataSet::RemoveField(TField *field)
+void TClientDataSet::RemoveField(TField *AField)
 {
-    if (Active())
-        Close();
-    m_fields.removeOne(field);
+    Close();
+    const int column = int(FFields.indexOf(AField));
+    beginRemoveColumns({}, column, column);
+    FFields.removeAt(column);
+    endRemoveColumns();
 }
 
-TField *TClientDataSet::FindField(const QString &name) const
+TField *TClientDataSet::FindField(const QString &AName) const
 {
-    for (TField *field : m_fields) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+    for (TField *field : FFields) {
+        if (field->FieldName().compare(AName, Qt::CaseInsensitive) == 0)
             return field;
     }
     return nullptr;
 }
 
-TField *TClientDataSet::FieldByName(const QString &name) const
+TField *TClientDataSet::FieldByName(const QString &AName) const
 {
-    if (TField *field = FindField(name))
+    if (TField *field = FindField(AName))
         return field;
-    Fail(QStringLiteral("Field '%1' not found").arg(name));
+    Fail(QStringLiteral("Field '%1' not found").arg(AName));
 }
 
-void TClientDataSet::Fail(const QString &message) const
+void TClientDataSet::Fail(const QString &AMessage) const
 {
-    throw EDatabaseError(objectName().isEmpty() ? message
-                                                : objectName() + QStringLiteral(": ") + message);
+    throw EDatabaseError(objectName().isEmpty() ? AMessage
+                                                : objectName() + QStringLiteral(": ") + AMessage);
 }
 
 void TClientDataSet::CheckActive() const
@@ -59,18 +63,20 @@ void TClientDataSet::CheckActive() const
 
 void TClientDataSet::CreateDataSet()
 {
-    if (m_fields.isEmpty())
+    if (FFields.isEmpty())
         throw EDatabaseError(QStringLiteral("No fields defined.  Cannot create dataset"));
     if (Active())
         Fail(QStringLiteral("Cannot perform this operation on an open dataset"));
-    m_types.clear();
-    for (const TField *field : std::as_const(m_fields))
-        m_types.push_back(field->DataType());
-    m_rows.clear();
-    m_current = -1;
-    m_modified = false;
+    beginResetModel();
+    FTypes.clear();
+    for (const TField *field : std::as_const(FFields))
+        FTypes.push_back(field->DataType());
+    FRows.clear();
+    FCurrent = -1;
+    FModified = false;
     LoadCurrent();
-    m_state = dsBrowse;
+    FState = dsBrowse;
+    endResetModel();
     emit stateChanged();
     emit activeChanged();
     emit dataSetChanged();
@@ -80,21 +86,29 @@ void TClientDataSet::Close()
 {
     if (!Active())
         return;
-    m_state = dsInactive;
-    m_rows.clear();
-    m_current = -1;
-    m_modified = false;
+    beginResetModel();
+    FState = dsInactive;
+    FRows.clear();
+    FCurrent = -1;
+    FModified = false;
     LoadCurrent();
+    endResetModel();
     emit stateChanged();
     emit activeChanged();
 }
 
 void TClientDataSet::LoadCurrent()
 {
-    if (m_current >= 0)
-        m_buffer = RowCodec::Decode(m_types, m_rows.at(m_current));
+    if (FCurrent >= 0)
+        FBuffer = RowCodec::Decode(FTypes, FRows.at(FCurrent));
     else
-        m_buffer.assign(m_types.size(), TFieldValue{});
+        FBuffer.assign(FTypes.size(), TFieldValue{});
+}
+
+void TClientDataSet::RowChanged(int ARow)
+{
+    if (ARow >= 0 && !FFields.isEmpty())
+        emit dataChanged(index(ARow, 0), index(ARow, int(FFields.size()) - 1));
 }
 
 void TClientDataSet::CheckBrowseMode()
@@ -102,8 +116,9 @@ void TClientDataSet::CheckBrowseMode()
     CheckActive();
     if (!IsEditing())
         return;
-    if (m_modified)
-        Post();
+    emit updateRecord();
+    if (FModified)
+        WriteRow();
     else
         Cancel();
 }
@@ -111,13 +126,14 @@ void TClientDataSet::CheckBrowseMode()
 void TClientDataSet::Insert()
 {
     CheckBrowseMode();
-    const int at = qMax(m_current, 0);
-    m_rows.insert(at, RowCodec::Empty(int(m_types.size())));
-    m_current = at;
-    m_buffer.assign(m_types.size(), TFieldValue{});
-    m_modified = false;
-    m_state = dsInsert;
-    emit rowInserted(at);
+    const int at = qMax(FCurrent, 0);
+    beginInsertRows({}, at, at);
+    FRows.insert(at, RowCodec::Empty(int(FTypes.size())));
+    FCurrent = at;
+    FBuffer.assign(FTypes.size(), TFieldValue{});
+    FModified = false;
+    FState = dsInsert;
+    endInsertRows();
     emit stateChanged();
     emit dataSetChanged();
 }
@@ -131,8 +147,8 @@ void TClientDataSet::Edit()
         Insert();
         return;
     }
-    m_modified = false;
-    m_state = dsEdit;
+    FModified = false;
+    FState = dsEdit;
     emit stateChanged();
 }
 
@@ -142,10 +158,15 @@ void TClientDataSet::Post()
     if (!IsEditing())
         return;
     emit updateRecord();
-    m_rows[m_current] = RowCodec::Encode(m_types, m_buffer);
-    m_state = dsBrowse;
-    m_modified = false;
-    emit rowUpdated(m_current);
+    WriteRow();
+}
+
+void TClientDataSet::WriteRow()
+{
+    FRows[FCurrent] = RowCodec::Encode(FTypes, FBuffer);
+    FState = dsBrowse;
+    FModified = false;
+    RowChanged(FCurrent);
     emit stateChanged();
     emit dataSetChanged();
 }
@@ -155,19 +176,21 @@ void TClientDataSet::Cancel()
     CheckActive();
     if (!IsEditing())
         return;
-    const bool inserting = m_state == dsInsert;
-    const int row = m_current;
-    if (inserting) {
-        m_rows.removeAt(row);
-        m_current = qMin(row, RecordCount() - 1);
+    const int row = FCurrent;
+    if (FState == dsInsert) {
+        beginRemoveRows({}, row, row);
+        FRows.removeAt(row);
+        FCurrent = qMin(row, RecordCount() - 1);
+        LoadCurrent();
+        FState = dsBrowse;
+        FModified = false;
+        endRemoveRows();
+    } else {
+        LoadCurrent();
+        FState = dsBrowse;
+        FModified = false;
+        RowChanged(row);
     }
-    LoadCurrent();
-    m_state = dsBrowse;
-    m_modified = false;
-    if (inserting)
-        emit rowRemoved(row);
-    else
-        emit rowUpdated(row);
     emit stateChanged();
     emit dataSetChanged();
 }
@@ -175,65 +198,146 @@ void TClientDataSet::Cancel()
 void TClientDataSet::Delete()
 {
     CheckActive();
-    if (m_state == dsInsert) {
+    if (FState == dsInsert) {
         Cancel();
         return;
     }
     if (IsEmpty())
         Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    const bool wasEditing = m_state == dsEdit;
-    const int row = m_current;
-    m_rows.removeAt(row);
-    m_current = qMin(row, RecordCount() - 1);
+    const bool wasEditing = FState == dsEdit;
+    const int row = FCurrent;
+    beginRemoveRows({}, row, row);
+    FRows.removeAt(row);
+    FCurrent = qMin(row, RecordCount() - 1);
     LoadCurrent();
-    m_state = dsBrowse;
-    m_modified = false;
-    emit rowRemoved(row);
+    FState = dsBrowse;
+    FModified = false;
+    endRemoveRows();
     if (wasEditing)
         emit stateChanged();
     emit dataSetChanged();
 }
 
-void TClientDataSet::MoveTo(int row)
+void TClientDataSet::MoveTo(int ARow)
 {
     CheckActive();
-    if (IsEmpty() || row == m_current)
+    if (IsEmpty() || ARow == FCurrent)
         return;
     const int before = RecordCount();
-    const int from = m_current;
+    const int from = FCurrent;
     CheckBrowseMode();
-    // An unchanged insert that was just cancelled took its row with it.
-    if (RecordCount() < before && row > from)
-        --row;
-    row = qBound(0, row, RecordCount() - 1);
-    if (row == m_current)
+    // An unchanged insert that was just cancelled took its row with it, and may have been the
+    // only one.
+    if (IsEmpty())
         return;
-    m_current = row;
+    if (RecordCount() < before && ARow > from)
+        --ARow;
+    ARow = qBound(0, ARow, RecordCount() - 1);
+    if (ARow == FCurrent)
+        return;
+    FCurrent = ARow;
     LoadCurrent();
     emit dataSetScrolled();
 }
 
-TFieldValue TClientDataSet::CurrentValue(int field) const
+TFieldValue TClientDataSet::RowValue(int ARow, int AField) const
 {
-    if (field < 0 || size_t(field) >= m_buffer.size())
+    if (AField < 0 || size_t(AField) >= FBuffer.size())
         return {};
-    return m_buffer[size_t(field)];
+    if (ARow == FCurrent)
+        return FBuffer[size_t(AField)];
+    if (ARow < 0 || ARow >= RecordCount())
+        return {};
+    return RowCodec::DecodeField(FTypes, FRows.at(ARow), AField);
 }
 
-TFieldValue TClientDataSet::RowValue(int row, int field) const
-{
-    if (row == m_current)
-        return CurrentValue(field);
-    if (row < 0 || row >= RecordCount() || field < 0 || size_t(field) >= m_types.size())
-        return {};
-    return RowCodec::DecodeField(m_types, m_rows.at(row), field);
-}
-
-void TClientDataSet::SetCurrentValue(TField *field, TFieldValue value)
+void TClientDataSet::SetCurrentValue(TField *AField, TFieldValue AValue)
 {
     if (!IsEditing())
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
-    m_buffer[size_t(field->Index())] = std::move(value);
-    m_modified = true;
-    emit recordChanged(field);
+    const int column = AField->Index();
+    FBuffer[size_t(column)] = std::move(AValue);
+    FModified = true;
+    emit dataChanged(index(FCurrent, column), index(FCurrent, column));
+    emit recordChanged(AField);
+}
+
+int TClientDataSet::rowCount(const QModelIndex &AParent) const
+{
+    return AParent.isValid() ? 0 : RecordCount();
+}
+
+int TClientDataSet::columnCount(const QModelIndex &AParent) const
+{
+    return AParent.isValid() ? 0 : int(FFields.size());
+}
+
+QVariant TClientDataSet::data(const QModelIndex &AIndex, int ARole) const
+{
+    if (!AIndex.isValid() || AIndex.column() >= FFields.size())
+        return {};
+    const TField *field = FFields.at(AIndex.column());
+    const bool isBoolean = field->DataType() == TFieldType::ftBoolean;
+    if (ARole == Qt::DisplayRole && !isBoolean)
+        return field->TextOf(RowValue(AIndex.row(), AIndex.column()));
+    if (ARole == Qt::EditRole || (ARole == Qt::CheckStateRole && isBoolean)) {
+        const TFieldValue value = RowValue(AIndex.row(), AIndex.column());
+        if (!isBoolean)
+            return field->TextOf(value);
+        const auto *flag = std::get_if<bool>(&value);
+        if (ARole == Qt::EditRole)
+            return flag ? QVariant(*flag) : QVariant();
+        return !flag ? Qt::PartiallyChecked : *flag ? Qt::Checked : Qt::Unchecked;
+    }
+    return {};
+}
+
+QVariant TClientDataSet::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+{
+    if (AOrientation == Qt::Horizontal && ARole == Qt::DisplayRole && ASection >= 0
+        && ASection < FFields.size()) {
+        return FFields.at(ASection)->DisplayName();
+    }
+    return {};
+}
+
+Qt::ItemFlags TClientDataSet::flags(const QModelIndex &AIndex) const
+{
+    if (!AIndex.isValid() || AIndex.column() >= FFields.size())
+        return Qt::NoItemFlags;
+    const bool isBoolean = FFields.at(AIndex.column())->DataType() == TFieldType::ftBoolean;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable
+        | (isBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole)
+{
+    if (!AIndex.isValid() || !Active() || AIndex.row() >= RecordCount()
+        || AIndex.column() >= FFields.size()) {
+        return false;
+    }
+    TField *field = FFields.at(AIndex.column());
+    const bool isBoolean = field->DataType() == TFieldType::ftBoolean;
+    if (ARole != Qt::EditRole && !(isBoolean && ARole == Qt::CheckStateRole))
+        return false;
+    try {
+        // A text that is no value is refused before the table is touched.
+        TFieldValue value;
+        if (isBoolean && ARole == Qt::CheckStateRole)
+            value = AValue.toInt() == Qt::Checked;
+        else if (isBoolean)
+            value = AValue.isNull() ? TFieldValue{} : TFieldValue(AValue.toBool());
+        else if (const QString text = AValue.toString(); !text.isEmpty())
+            value = field->ValueFromText(text);
+        if (FCurrent != AIndex.row())
+            MoveTo(AIndex.row());
+        if (FCurrent != AIndex.row())
+            return false;
+        Edit();
+        SetCurrentValue(field, std::move(value));
+    } catch (const std::exception &error) {
+        ShowDatabaseError(error);
+        return false;
+    }
+    return true;
 }

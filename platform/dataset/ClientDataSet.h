@@ -2,9 +2,9 @@
 
 #include "platform/dataset/FieldValue.h"
 
+#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <vector>
@@ -14,7 +14,12 @@ class TField;
 // An in-memory table: rows in the order they were placed, no key, duplicates allowed. Its fields
 // are its child TField objects. One row is current; fields read and write it. A change is made in
 // edit or insert state and written into the row by Post.
-class TClientDataSet : public QObject
+//
+// The table is itself the item model of its rows: one model row per row, one column per field
+// in declared order. Cells give their text for display and editing, Booleans a check state
+// (null: partially checked); the header gives the fields' display names. Writing a cell makes its
+// row current, puts the table into edit state and assigns the field.
+class TClientDataSet : public QAbstractTableModel
 {
     Q_OBJECT
     Q_PROPERTY(QString ProviderName READ ProviderName WRITE setProviderName)
@@ -23,57 +28,71 @@ public:
     enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
     Q_ENUM(TDataSetState)
 
-    explicit TClientDataSet(QObject *parent = nullptr);
+    explicit TClientDataSet(QObject *AParent = nullptr);
     ~TClientDataSet() override;
 
     // The name of a data provider; kept for the description's sake, never looked up.
-    QString ProviderName() const { return m_providerName; }
-    void setProviderName(const QString &name) { m_providerName = name; }
+    QString ProviderName() const { return FProviderName; }
+    void setProviderName(const QString &AName) { FProviderName = AName; }
 
-    const QList<TField *> &Fields() const { return m_fields; }
+    // The fields in declared order.
+    const QList<TField *> &Fields() const { return FFields; }
     // The field of that name, compared without regard to case, or nullptr.
-    TField *FindField(const QString &name) const;
+    TField *FindField(const QString &AName) const;
     // As FindField, but raises EDatabaseError when there is no such field.
-    TField *FieldByName(const QString &name) const;
+    TField *FieldByName(const QString &AName) const;
 
-    bool Active() const { return m_state != dsInactive; }
-    TDataSetState State() const { return m_state; }
-    bool IsEditing() const { return m_state == dsEdit || m_state == dsInsert; }
+    bool Active() const { return FState != dsInactive; }
+    TDataSetState State() const { return FState; }
+    bool IsEditing() const { return FState == dsEdit || FState == dsInsert; }
     // Whether a field of the row being edited or inserted has been assigned.
-    bool Modified() const { return m_modified; }
+    bool Modified() const { return FModified; }
 
     // Creates the table empty from its fields and opens it in browse state.
     void CreateDataSet();
     // Closes the table; its rows are discarded.
     void Close();
-    // Finishes a pending change (Post when modified, else Cancel), then places a new row with
-    // every field null before the current row and makes it current; state insert.
+    // Finishes a pending change (as CheckBrowseMode), then places a new row with every field
+    // null before the current row and makes it current; state insert.
     void Insert();
     // Edit state for the current row; on an empty table this inserts a row instead.
     void Edit();
-    // Writes the current row's change into the table; state browse. In browse state it does
-    // nothing.
+    // Collects pending text (updateRecord), writes the current row's change into the table;
+    // state browse. In browse state it does nothing.
     void Post();
     // Drops the current row's change (an inserted row is removed); state browse.
     void Cancel();
     // Deletes the current row (an inserted row is simply cancelled).
     void Delete();
-    // Post when the current row has a change, Cancel when it has an unchanged insert or edit.
+    // Collects pending text (updateRecord), then posts the current row when it has a change
+    // and cancels an unchanged insert or edit.
     void CheckBrowseMode();
 
-    int RecordCount() const { return int(m_rows.size()); }
-    bool IsEmpty() const { return m_rows.isEmpty(); }
+    int RecordCount() const { return int(FRows.size()); }
+    bool IsEmpty() const { return FRows.isEmpty(); }
     // Index of the current row, -1 when the table is empty or closed.
-    int CurrentRow() const { return m_current; }
-    // Makes another row current (finishing a pending change first, as CheckBrowseMode does).
-    void MoveTo(int row);
+    int CurrentRow() const { return FCurrent; }
+    // Makes another row current, finishing a pending change first as CheckBrowseMode does; the
+    // row number counts the rows as they were before that.
+    void MoveTo(int ARow);
     void First() { MoveTo(0); }
     void Last() { MoveTo(RecordCount() - 1); }
-    void Next() { MoveTo(m_current + 1); }
-    void Prior() { MoveTo(m_current - 1); }
+    void Next() { MoveTo(FCurrent + 1); }
+    void Prior() { MoveTo(FCurrent - 1); }
 
     // A value of any row without moving to it; the current row shows its pending change.
-    TFieldValue RowValue(int row, int field) const;
+    TFieldValue RowValue(int ARow, int AField) const;
+
+    int rowCount(const QModelIndex &AParent = {}) const override;
+    int columnCount(const QModelIndex &AParent = {}) const override;
+    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
+    QVariant headerData(int ASection, Qt::Orientation AOrientation,
+                        int ARole = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+    // Text for text and integer cells (empty text is null), a bool or a check state for
+    // Boolean cells. A text the field refuses changes nothing; its error goes to the error box.
+    bool setData(const QModelIndex &AIndex, const QVariant &AValue,
+                 int ARole = Qt::EditRole) override;
 
 signals:
     void activeChanged();
@@ -84,29 +103,28 @@ signals:
     void dataSetScrolled();
     // A field of the current row was assigned.
     void recordChanged(TField *field);
-    // Sent before Post writes the row: editors write their pending text into the fields now.
+    // Sent before the current row is written or a pending change is decided on: editors write
+    // their pending text into the fields now.
     void updateRecord();
-    void rowInserted(int row);
-    void rowRemoved(int row);
-    void rowUpdated(int row);
 
 private:
     friend class TField;
 
-    void AddField(TField *field);
-    void RemoveField(TField *field);
-    TFieldValue CurrentValue(int field) const;
-    void SetCurrentValue(TField *field, TFieldValue value);
+    void AddField(TField *AField);
+    void RemoveField(TField *AField);
+    void SetCurrentValue(TField *AField, TFieldValue AValue);
+    void WriteRow();
     void LoadCurrent();
+    void RowChanged(int ARow);
     void CheckActive() const;
-    [[noreturn]] void Fail(const QString &message) const;
+    [[noreturn]] void Fail(const QString &AMessage) const;
 
-    QString m_providerName;
-    QList<TField *> m_fields;
-    std::vector<TFieldType> m_types;
-    QList<QByteArray> m_rows;
-    std::vector<TFieldValue> m_buffer;
-    int m_current = -1;
-    TDataSetState m_state = dsInactive;
-    bool m_modified = false;
+    QString FProviderName;
+    QList<TField *> FFields;
+    std::vector<TFieldType> FTypes;
+    QList<QByteArray> FRows;
+    std::vector<TFieldValue> FBuffer;
+    int FCurrent = -1;
+    TDataSetState FState = dsInactive;
+    bool FModified = false;
 };

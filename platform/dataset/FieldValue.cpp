@@ -4,30 +4,30 @@
 
 namespace {
 
-int BitmapSize(int fieldCount)
+int BitmapSize(int AFieldCount)
 {
-    return (fieldCount + 7) / 8;
+    return (AFieldCount + 7) / 8;
 }
 
-bool IsNull(const QByteArray &row, int field)
+bool IsNull(const QByteArray &ARow, int AField)
 {
-    return (static_cast<unsigned char>(row.at(field / 8)) & (1u << (field % 8))) == 0;
+    return (static_cast<unsigned char>(ARow.at(AField / 8)) & (1u << (AField % 8))) == 0;
 }
 
-void PutLength(QByteArray &out, std::uint32_t length)
+void PutLength(QByteArray &AOut, std::uint32_t ALength)
 {
-    while (length >= 0x80) {
-        out.append(char(0x80 | (length & 0x7F)));
-        length >>= 7;
+    while (ALength >= 0x80) {
+        AOut.append(char(0x80 | (ALength & 0x7F)));
+        ALength >>= 7;
     }
-    out.append(char(length));
+    AOut.append(char(ALength));
 }
 
-std::uint32_t TakeLength(const char *&p)
+std::uint32_t TakeLength(const char *&AP)
 {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(*p++);
+        const auto byte = static_cast<unsigned char>(*AP++);
         length |= std::uint32_t(byte & 0x7F) << shift;
         if ((byte & 0x80) == 0)
             return length;
@@ -35,48 +35,48 @@ std::uint32_t TakeLength(const char *&p)
 }
 
 // Reads the value at p of the given type and moves p past it.
-TFieldValue Take(TFieldType type, const char *&p)
+TFieldValue Take(TFieldType AType, const char *&AP)
 {
-    switch (type) {
+    switch (AType) {
     case TFieldType::ftString: {
-        const std::uint32_t length = TakeLength(p);
-        QByteArray bytes(p, qsizetype(length));
-        p += length;
+        const std::uint32_t length = TakeLength(AP);
+        QByteArray bytes(AP, qsizetype(length));
+        AP += length;
         return bytes;
     }
     case TFieldType::ftWideString: {
-        const std::uint32_t length = TakeLength(p);
+        const std::uint32_t length = TakeLength(AP);
         QString text(qsizetype(length), Qt::Uninitialized);
-        std::memcpy(text.data(), p, length * sizeof(char16_t));
-        p += length * sizeof(char16_t);
+        std::memcpy(text.data(), AP, length * sizeof(char16_t));
+        AP += length * sizeof(char16_t);
         return text;
     }
     case TFieldType::ftInteger: {
         std::int32_t value;
-        std::memcpy(&value, p, sizeof value);
-        p += sizeof value;
+        std::memcpy(&value, AP, sizeof value);
+        AP += sizeof value;
         return value;
     }
     case TFieldType::ftBoolean:
-        return *p++ != 0;
+        return *AP++ != 0;
     }
     return {};
 }
 
-void Skip(TFieldType type, const char *&p)
+void Skip(TFieldType AType, const char *&AP)
 {
-    switch (type) {
+    switch (AType) {
     case TFieldType::ftString:
-        p += TakeLength(p);
+        AP += TakeLength(AP);
         break;
     case TFieldType::ftWideString:
-        p += TakeLength(p) * sizeof(char16_t);
+        AP += TakeLength(AP) * sizeof(char16_t);
         break;
     case TFieldType::ftInteger:
-        p += sizeof(std::int32_t);
+        AP += sizeof(std::int32_t);
         break;
     case TFieldType::ftBoolean:
-        ++p;
+        ++AP;
         break;
     }
 }
@@ -85,17 +85,17 @@ void Skip(TFieldType type, const char *&p)
 
 namespace RowCodec {
 
-QByteArray Empty(int fieldCount)
+QByteArray Empty(int AFieldCount)
 {
-    return QByteArray(BitmapSize(fieldCount), '\0');
+    return QByteArray(BitmapSize(AFieldCount), '\0');
 }
 
-QByteArray Encode(const std::vector<TFieldType> &types, const std::vector<TFieldValue> &values)
+QByteArray Encode(const std::vector<TFieldType> &ATypes, const std::vector<TFieldValue> &AValues)
 {
-    const int count = int(types.size());
+    const int count = int(ATypes.size());
     QByteArray out = Empty(count);
     for (int i = 0; i < count; ++i) {
-        const TFieldValue &value = values[size_t(i)];
+        const TFieldValue &value = AValues[size_t(i)];
         if (std::holds_alternative<std::monostate>(value))
             continue;
         out[i / 8] = char(static_cast<unsigned char>(out[i / 8]) | (1u << (i % 8)));
@@ -116,28 +116,28 @@ QByteArray Encode(const std::vector<TFieldType> &types, const std::vector<TField
     return out;
 }
 
-std::vector<TFieldValue> Decode(const std::vector<TFieldType> &types, const QByteArray &row)
+std::vector<TFieldValue> Decode(const std::vector<TFieldType> &ATypes, const QByteArray &ARow)
 {
-    const int count = int(types.size());
-    std::vector<TFieldValue> values(types.size());
-    const char *p = row.constData() + BitmapSize(count);
+    const int count = int(ATypes.size());
+    std::vector<TFieldValue> values(ATypes.size());
+    const char *p = ARow.constData() + BitmapSize(count);
     for (int i = 0; i < count; ++i) {
-        if (!IsNull(row, i))
-            values[size_t(i)] = Take(types[size_t(i)], p);
+        if (!IsNull(ARow, i))
+            values[size_t(i)] = Take(ATypes[size_t(i)], p);
     }
     return values;
 }
 
-TFieldValue DecodeField(const std::vector<TFieldType> &types, const QByteArray &row, int field)
+TFieldValue DecodeField(const std::vector<TFieldType> &ATypes, const QByteArray &ARow, int AField)
 {
-    if (IsNull(row, field))
+    if (IsNull(ARow, AField))
         return {};
-    const char *p = row.constData() + BitmapSize(int(types.size()));
-    for (int i = 0; i < field; ++i) {
-        if (!IsNull(row, i))
-            Skip(types[size_t(i)], p);
+    const char *p = ARow.constData() + BitmapSize(int(ATypes.size()));
+    for (int i = 0; i < AField; ++i) {
+        if (!IsNull(ARow, i))
+            Skip(ATypes[size_t(i)], p);
     }
-    return Take(types[size_t(field)], p);
+    return Take(ATypes[size_t(AField)], p);
 }
 
 } // namespace RowCodec

@@ -17,10 +17,10 @@ enum class TFieldType : std::uint8_t { ftString, ftWideString, ftInteger, ftBool
 // Packing keeps a table of many short rows small: one allocation per row, no per-cell objects.
 namespace RowCodec {
 
-QByteArray Encode(const std::vector<TFieldType> &types, const std::vector<TFieldValue> &values);
-std::vector<TFieldValue> Decode(const std::vector<TFieldType> &types, const QByteArray &row);
-TFieldValue DecodeField(const std::vector<TFieldType> &types, const QByteArray &row, int field);
+QByteArray Encode(const std::vector<TFieldType> &ATypes, const std::vector<TFieldValue> &AValues);
+std::vector<TFieldValue> Decode(const std::vector<TFieldType> &ATypes, const QByteArray &ARow);
+TFieldValue DecodeField(const std::vector<TFieldType> &ATypes, const QByteArray &ARow, int AField);
 // A row with every field null.
-QByteArray Empty(int fieldCount);
+QByteArray Empty(int AFieldCount);
 
 } // namespace RowCodec

@@ -1,38 +1,12 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/grid/cxGridLevel.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 class TcxGridDBTableView;
-
-// A level of a grid: shows one view. The grid shows the view of its first level; this grid has
-// no detail levels.
-class TcxGridLevel : public QObject, public TLoadedComponent
-{
-    Q_OBJECT
-    Q_PROPERTY(QString GridView READ GridViewName WRITE setGridViewName)
-
-public:
-    explicit TcxGridLevel(QObject *parent = nullptr);
-
-    TcxGridDBTableView *GridView() const { return m_view; }
-    void setGridView(TcxGridDBTableView *view);
-    void setGridView(const QString &name) { setGridViewName(name); }
-    // The view by its object name, one of the grid's views.
-    QString GridViewName() const;
-    void setGridViewName(const QString &name);
-
-    void Loaded() override;
-
-private:
-    class TcxGrid *Grid() const;
-
-    QPointer<TcxGridDBTableView> m_view;
-    QString m_viewName;
-};
 
 // The grid control: holds its views and levels and shows the view of its first level over its
 // whole area. The focus given to the grid goes to that view.
@@ -41,21 +15,21 @@ class TcxGrid : public QWidget, public TLoadedComponent
     Q_OBJECT
 
 public:
-    explicit TcxGrid(QWidget *parent = nullptr);
+    explicit TcxGrid(QWidget *AParent = nullptr);
 
     QList<TcxGridLevel *> Levels() const;
     // The view being shown, or nullptr.
-    TcxGridDBTableView *ActiveView() const { return m_activeView; }
+    TcxGridDBTableView *ActiveView() const { return FActiveView; }
 
     void Loaded() override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
     friend class TcxGridLevel;
 
     void UpdateActiveView();
 
-    QPointer<TcxGridDBTableView> m_activeView;
+    QPointer<TcxGridDBTableView> FActiveView;
 };

@@ -1,10 +1,10 @@
 #include "platform/grid/cxGridDBTableView.h"
 
-#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
-#include "platform/grid/cxGridDataController.h"
-#include "platform/grid/cxGridEditors.h"
+#include "platform/grid/cxGridCellDelegate.h"
+#include "platform/grid/cxGridTextEdit.h"
 #include "platform/grid/cxGridHeader.h"
 #include "platform/grid/cxGridSortFilter.h"
 
@@ -15,67 +15,15 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
-// Columns.
-
-TcxGridDBColumn::TcxGridDBColumn(QObject *parent)
-    : QObject(parent)
+TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
+    : QTableView(AParent)
+    , FSortFilter(new TcxGridSortFilterModel(this))
+    , FHeader(new TcxGridHeader(this))
+    , FDelegate(new TcxGridCellDelegate(FSortFilter, this))
 {
-}
-
-TcxGridDBTableView *TcxGridDBColumn::GridView() const
-{
-    return qobject_cast<TcxGridDBTableView *>(parent());
-}
-
-int TcxGridDBColumn::Index() const
-{
-    const TcxGridDBTableView *view = GridView();
-    return view ? int(view->Columns().indexOf(const_cast<TcxGridDBColumn *>(this))) : -1;
-}
-
-void TcxGridDBColumn::setFieldName(const QString &name)
-{
-    m_fieldName = name;
-    Changed();
-}
-
-void TcxGridDBColumn::setCaption(const QString &caption)
-{
-    m_caption = caption;
-    Changed();
-}
-
-void TcxGridDBColumn::setWidth(int width)
-{
-    m_width = qMax(0, width);
-    Changed();
-}
-
-void TcxGridDBColumn::setVisible(bool visible)
-{
-    m_visible = visible;
-    Changed();
-}
-
-void TcxGridDBColumn::Changed()
-{
-    TcxGridDBTableView *view = GridView();
-    if (view && view->m_loaded)
-        view->RefreshColumns();
-}
-
-// The view.
-
-TcxGridDBTableView::TcxGridDBTableView(QWidget *parent)
-    : QTableView(parent)
-    , m_controller(new TcxGridDataController(this))
-    , m_sortFilter(new TcxGridSortFilterModel(m_controller, this))
-    , m_header(new TcxGridHeader(this))
-    , m_delegate(new TcxGridCellDelegate(m_controller, this))
-{
-    setHorizontalHeader(m_header);
-    setItemDelegate(m_delegate);
-    setModel(m_sortFilter);
+    setHorizontalHeader(FHeader);
+    setItemDelegate(FDelegate);
+    setModel(FSortFilter);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,24 +37,10 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent)
     setTabKeyNavigation(false);
     // No sort until a header is clicked: rows stand in the table's order.
     setSortingEnabled(true);
-
-    connect(m_controller, &TcxGridDataController::currentRowChanged, this,
-            &TcxGridDBTableView::SyncFocusedRow);
-    connect(m_controller, &TcxGridDataController::updateRecord, this,
-            &TcxGridDBTableView::CommitOpenEditor);
-    // A reset rebuilds the header's sections; keep what the user did to them.
-    connect(m_controller, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        if (m_header->count() == m_controller->columnCount() && m_header->count() > 0)
-            m_savedHeader = m_header->saveState();
-    });
-    connect(m_controller, &QAbstractItemModel::modelReset, this, [this] {
-        QList<TField *> fields;
-        for (int column = 0; column < m_controller->columnCount(); ++column)
-            fields.append(m_controller->ColumnField(column));
-        if (fields != m_layoutFields || m_savedHeader.isEmpty()
-            || !m_header->restoreState(m_savedHeader)) {
-            ApplyColumnLayout();
-        }
+    // A table attached anew gives the header new sections: lay them out as the columns say.
+    connect(FHeader, &QHeaderView::sectionCountChanged, this, [this] {
+        if (FLoaded)
+            RefreshColumns();
     });
     connect(qApp, &QApplication::focusChanged, this, &TcxGridDBTableView::FocusChanged);
 }
@@ -116,39 +50,81 @@ TcxGridDBTableView::~TcxGridDBTableView()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-TDataSource *TcxGridDBTableView::DataSource() const
+template<typename TAction>
+void TcxGridDBTableView::Guarded(TAction AAction)
 {
-    return m_controller->DataSource();
+    try {
+        AAction();
+    } catch (const std::exception &error) {
+        ShowDatabaseError(error);
+    }
 }
 
-void TcxGridDBTableView::setDataSource(TDataSource *link)
+void TcxGridDBTableView::setDataSource(TDataSource *ADataSource)
 {
-    m_controller->setDataSource(link);
-    if (link)
-        m_dataSourceName = link->objectName();
+    if (FDataSource == ADataSource)
+        return;
+    if (FDataSource)
+        disconnect(FDataSource, nullptr, this, nullptr);
+    FDataSource = ADataSource;
+    if (ADataSource) {
+        FDataSourceName = ADataSource->objectName();
+        connect(ADataSource, &TDataSource::linkChanged, this, &TcxGridDBTableView::Relink);
+        connect(ADataSource, &QObject::destroyed, this, &TcxGridDBTableView::Relink);
+    }
+    Relink();
 }
 
 QString TcxGridDBTableView::DataSourceName() const
 {
-    return DataSource() ? DataSource()->objectName() : m_dataSourceName;
+    return FDataSource ? FDataSource->objectName() : FDataSourceName;
 }
 
-void TcxGridDBTableView::setDataSourceName(const QString &name)
+void TcxGridDBTableView::setDataSourceName(const QString &AName)
 {
-    m_dataSourceName = name;
-    if (TDataSource *link = ResolveDataSource())
-        setDataSource(link);
+    FDataSourceName = AName;
+    if (FDataSource && FDataSource->objectName() != AName)
+        setDataSource(nullptr);
 }
 
-TDataSource *TcxGridDBTableView::ResolveDataSource() const
+void TcxGridDBTableView::Relink()
 {
-    if (m_dataSourceName.isEmpty())
-        return nullptr;
-    // Look from the top of the object tree: the window that owns both.
-    QObject *root = const_cast<TcxGridDBTableView *>(this);
-    while (root->parent())
-        root = root->parent();
-    return root->findChild<TDataSource *>(m_dataSourceName);
+    TClientDataSet *table = FDataSource ? FDataSource->ActiveDataSet() : nullptr;
+    // A table going away (FDataSet already cleared) is let go by the sort model itself.
+    if (table == FDataSet)
+        return;
+    if (FDataSet)
+        disconnect(FDataSet, nullptr, this, nullptr);
+    FDataSet = table;
+    FRowsMoving = 0;
+    using M = QAbstractItemModel;
+    if (table) {
+        // Each change of the table's rows is bracketed around the sort model's handling of it:
+        // entered before the sort model (connected later) sees it, left after.
+        const auto enter = [this] { ++FRowsMoving; };
+        connect(table, &M::rowsAboutToBeInserted, this, enter);
+        connect(table, &M::rowsAboutToBeRemoved, this, enter);
+        connect(table, &M::modelAboutToBeReset, this, enter);
+        connect(table, &M::layoutAboutToBeChanged, this, enter);
+        connect(table, &M::dataChanged, this, enter);
+    }
+    FSortFilter->setSourceModel(table);
+    if (table) {
+        const auto leave = [this] { --FRowsMoving; };
+        connect(table, &M::rowsInserted, this, leave);
+        connect(table, &M::rowsRemoved, this, leave);
+        connect(table, &M::modelReset, this, leave);
+        connect(table, &M::layoutChanged, this, leave);
+        connect(table, &M::dataChanged, this, leave);
+        connect(table, &TClientDataSet::dataSetChanged, this, &TcxGridDBTableView::SyncToTable);
+        connect(table, &TClientDataSet::dataSetScrolled, this, &TcxGridDBTableView::SyncToTable);
+        connect(table, &TClientDataSet::updateRecord, this,
+                &TcxGridDBTableView::CommitOpenEditor);
+        connect(table, &QObject::destroyed, this, &TcxGridDBTableView::Relink);
+    }
+    if (FLoaded)
+        RefreshColumns();
+    SyncToTable();
 }
 
 QList<TcxGridDBColumn *> TcxGridDBTableView::Columns() const
@@ -156,204 +132,251 @@ QList<TcxGridDBColumn *> TcxGridDBTableView::Columns() const
     return findChildren<TcxGridDBColumn *>(Qt::FindDirectChildrenOnly);
 }
 
-TcxGridDBColumn *TcxGridDBTableView::ColumnByFieldName(const QString &name) const
+TcxGridDBColumn *TcxGridDBTableView::ColumnByFieldName(const QString &AName) const
 {
     const QList<TcxGridDBColumn *> columns = Columns();
     for (TcxGridDBColumn *column : columns) {
-        if (column->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (column->FieldName().compare(AName, Qt::CaseInsensitive) == 0)
             return column;
     }
     return nullptr;
 }
 
-int TcxGridDBTableView::DefaultColumnWidth(const TcxGridDBColumn *column) const
+int TcxGridDBTableView::DefaultColumnWidth(const TcxGridDBColumn *AColumn) const
 {
-    const TField *field = m_controller->ColumnField(column->Index());
+    const TField *field = AColumn->Field();
     const int digits = field ? field->DisplayWidth() : 10;
     return qMax(20, fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits + 4);
 }
 
+bool TcxGridDBTableView::CanEdit() const
+{
+    return FDataSet && FDataSet->Active()
+        && (FDataSet->IsEditing() || (FDataSource && FDataSource->AutoEdit()));
+}
+
 void TcxGridDBTableView::Loaded()
 {
-    if (!DataSource())
-        setDataSource(ResolveDataSource());
+    FLoaded = true;
+    if (!FDataSource && !FDataSourceName.isEmpty()) {
+        // Look from the top of the object tree: the window that owns both.
+        QObject *root = this;
+        while (root->parent())
+            root = root->parent();
+        auto *link = root->findChild<TDataSource *>(FDataSourceName);
+        if (!link) {
+            throw EDatabaseError(QStringLiteral("%1: Data source '%2' not found")
+                                     .arg(objectName(), FDataSourceName));
+        }
+        setDataSource(link);
+    }
     RefreshColumns();
+    const TClientDataSet *table = FDataSource ? FDataSource->DataSet() : nullptr;
+    const QList<TcxGridDBColumn *> columns = Columns();
+    for (const TcxGridDBColumn *column : columns) {
+        if (table && !column->Field()) {
+            throw EDatabaseError(QStringLiteral("%1: Field '%2' not found in %3")
+                                     .arg(column->objectName(), column->FieldName(),
+                                          table->objectName()));
+        }
+    }
 }
 
 void TcxGridDBTableView::RefreshColumns()
 {
-    m_loaded = true;
-    const QList<TcxGridDBColumn *> columns = Columns();
-    QStringList names;
-    QStringList captions;
-    for (const TcxGridDBColumn *column : columns) {
-        names.append(column->FieldName());
-        captions.append(column->Caption());
-    }
-    m_controller->setColumnFieldNames(names);
-    m_controller->setColumnCaptions(captions);
-    ApplyColumnLayout();
-}
-
-void TcxGridDBTableView::ApplyColumnLayout()
-{
+    FLoaded = true;
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The header has a section per field of the table; the columns pick theirs, in their order.
+    const int count = FHeader->count();
+    QList<bool> shown(count, false);
+    int visual = 0;
     const QList<TcxGridDBColumn *> columns = Columns();
-    m_layoutFields.clear();
-    for (int i = 0; i < columns.size() && i < m_header->count(); ++i) {
-        const TcxGridDBColumn *column = columns.at(i);
-        m_layoutFields.append(m_controller->ColumnField(i));
-        m_header->resizeSection(i, column->Width() > 0 ? column->Width()
-                                                        : DefaultColumnWidth(column));
-        setColumnHidden(i, !column->Visible());
+    for (const TcxGridDBColumn *column : columns) {
+        const TField *field = column->Field();
+        const int section = field ? field->Index() : -1;
+        if (section < 0 || section >= count)
+            continue;
+        FHeader->moveSection(FHeader->visualIndex(section), visual++);
+        FHeader->resizeSection(section, column->Width() > 0 ? column->Width()
+                                                            : DefaultColumnWidth(column));
+        shown[section] = column->Visible();
     }
+    for (int section = 0; section < count; ++section)
+        FHeader->setSectionHidden(section, !shown.at(section));
 }
 
-void TcxGridDBTableView::changeEvent(QEvent *event)
+void TcxGridDBTableView::changeEvent(QEvent *AEvent)
 {
-    QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_loaded)
-        ApplyColumnLayout();
+    QTableView::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::FontChange && FLoaded)
+        RefreshColumns();
 }
 
-void TcxGridDBTableView::SyncFocusedRow()
+void TcxGridDBTableView::SyncToTable()
 {
-    if (m_syncing)
+    if (!FDataSet || FRowsMoving > 0 || FSyncing || FDataSet->CurrentRow() < 0)
         return;
-    const int row = m_controller->CurrentRow();
-    if (row < 0 || m_controller->columnCount() == 0)
-        return;
-    int column = currentIndex().isValid() ? currentIndex().column() : -1;
-    for (int visual = 0; column < 0 && visual < m_header->count(); ++visual) {
-        if (!m_header->isSectionHidden(m_header->logicalIndex(visual)))
-            column = m_header->logicalIndex(visual);
+    int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+        ? currentIndex().column()
+        : -1;
+    for (int visual = 0; column < 0 && visual < FHeader->count(); ++visual) {
+        if (!FHeader->isSectionHidden(FHeader->logicalIndex(visual)))
+            column = FHeader->logicalIndex(visual);
     }
-    const QModelIndex focused = m_sortFilter->mapFromSource(m_controller->index(row, column));
-    if (!focused.isValid() || (currentIndex().isValid() && focused.row() == currentIndex().row()))
+    if (column < 0)
         return;
-    QScopedValueRollback guard(m_syncing, true);
-    selectionModel()->setCurrentIndex(focused, QItemSelectionModel::ClearAndSelect
-                                                   | QItemSelectionModel::Rows);
-}
-
-void TcxGridDBTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    QTableView::currentChanged(current, previous);
-    TClientDataSet *table = m_controller->DataSet();
-    if (m_syncing || !current.isValid() || !table)
-        return;
-    const int row = m_sortFilter->mapToSource(current).row();
-    if (row < 0 || row == table->CurrentRow())
-        return;
-    {
-        // Leaving a row posts its change (or drops an insert nothing was typed into).
-        QScopedValueRollback guard(m_syncing, true);
-        try {
-            table->MoveTo(row);
-        } catch (const std::exception &error) {
-            ShowGridError(error);
-        }
+    QModelIndex target =
+        FSortFilter->mapFromSource(FDataSet->index(FDataSet->CurrentRow(), column));
+    if (!target.isValid()) {
+        // The table's row is filtered out of view: the focused row becomes the table's.
+        if (!currentIndex().isValid())
+            return;
+        target = currentIndex();
+        MoveTableTo(target);
+        if (FSortFilter->mapToSource(target).row() != FDataSet->CurrentRow())
+            return;
     }
-    SyncFocusedRow();
+    QScopedValueRollback guard(FSyncing, true);
+    if (target != currentIndex() || !selectionModel()->isRowSelected(target.row(), {}))
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
+                                                      | QItemSelectionModel::Rows);
 }
 
-bool TcxGridDBTableView::OwnsWidget(const QWidget *widget) const
+void TcxGridDBTableView::MoveTableTo(const QModelIndex &AIndex)
 {
-    return widget && (widget == this || isAncestorOf(widget));
+    QPersistentModelIndex target(FSortFilter->mapToSource(AIndex));
+    if (!FDataSet || !target.isValid() || target.row() == FDataSet->CurrentRow())
+        return;
+    QScopedValueRollback guard(FSyncing, true);
+    Guarded([&] {
+        // Leaving a row posts its change or drops an untouched insert, which may move rows;
+        // the target row is followed by its persistent index.
+        FDataSet->CheckBrowseMode();
+        if (target.isValid())
+            FDataSet->MoveTo(target.row());
+    });
 }
 
-void TcxGridDBTableView::FocusChanged(QWidget *old, QWidget *now)
+void TcxGridDBTableView::currentChanged(const QModelIndex &ACurrent,
+                                        const QModelIndex &APrevious)
 {
-    // The focus going to another control of the window leaves the row too: post its change.
-    // Dialogs and popups (the error box, the delete question, a filter list) do not.
-    if (!OwnsWidget(old) || !now || OwnsWidget(now) || now->window() != window())
+    QTableView::currentChanged(ACurrent, APrevious);
+    // Moves the selection model makes while the table's rows change are not the user's.
+    if (FSyncing || FRowsMoving > 0 || !ACurrent.isValid())
         return;
-    TClientDataSet *table = m_controller->DataSet();
-    if (!table || !table->IsEditing() || !table->Modified())
+    MoveTableTo(ACurrent);
+    SyncToTable();
+}
+
+bool TcxGridDBTableView::OwnsWidget(const QWidget *AWidget) const
+{
+    return AWidget && (AWidget == this || isAncestorOf(AWidget));
+}
+
+void TcxGridDBTableView::FocusChanged(QWidget *AOld, QWidget *ANow)
+{
+    // The focus going to another control of the window leaves the row too: post its change,
+    // drop an untouched insert. Dialogs and popups (the error box, the delete question, a
+    // filter list) do not.
+    if (!OwnsWidget(AOld) || !ANow || OwnsWidget(ANow) || ANow->window() != window())
         return;
-    try {
-        table->Post();
-    } catch (const std::exception &error) {
-        ShowGridError(error);
-    }
+    if (FDataSet && FDataSet->IsEditing())
+        Guarded([this] { FDataSet->CheckBrowseMode(); });
 }
 
 void TcxGridDBTableView::CommitOpenEditor()
 {
-    if (state() != QAbstractItemView::EditingState)
+    if (!IsEditing())
         return;
-    if (TcxGridTextEdit *editor = m_delegate->OpenEditor())
+    // An editor being closed is hidden first, and may hand the focus on (and so ask for its
+    // text) before the view has let it go: it wrote its text already.
+    TcxGridTextEdit *editor = FDelegate->OpenEditor();
+    if (editor && editor->isVisible())
         commitData(editor);
 }
 
 void TcxGridDBTableView::ConfirmDelete()
 {
-    TClientDataSet *table = m_controller->DataSet();
-    if (!table || table->IsEmpty())
+    if (!FDataSet || FDataSet->IsEmpty())
         return;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), DeleteQuestion(),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Ok);
     if (box.exec() != QMessageBox::Ok)
         return;
-    try {
-        table->Delete();
-    } catch (const std::exception &error) {
-        ShowGridError(error);
+    const QModelIndex focused = currentIndex();
+    Guarded([this] { FDataSet->Delete(); });
+    // The row that took the deleted one's place in the view, or the new last row, is the next
+    // current row, also where a sort or a filter makes it another than the table's next row.
+    const int rows = model()->rowCount();
+    if (focused.isValid() && rows > 0) {
+        MoveTableTo(model()->index(qMin(focused.row(), rows - 1), focused.column()));
+        SyncToTable();
     }
 }
 
-void TcxGridDBTableView::keyPressEvent(QKeyEvent *event)
+bool TcxGridDBTableView::edit(const QModelIndex &AIndex, EditTrigger ATrigger, QEvent *AEvent)
 {
-    TClientDataSet *table = m_controller->DataSet();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (table && state() != QAbstractItemView::EditingState) {
-        if (event->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
-            event->accept();
-            try {
-                table->Insert();
-            } catch (const std::exception &error) {
-                ShowGridError(error);
-            }
+    return CanEdit() && QTableView::edit(AIndex, ATrigger, AEvent);
+}
+
+void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
+{
+    const Qt::KeyboardModifiers modifiers = AEvent->modifiers() & ~Qt::KeypadModifier;
+    if (FDataSet && FDataSet->Active() && !IsEditing()) {
+        if (AEvent->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+            AEvent->accept();
+            Guarded([this] { FDataSet->Insert(); });
             return;
         }
-        if (event->key() == Qt::Key_Delete
+        if (AEvent->key() == Qt::Key_Delete
             && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
-            event->accept();
+            AEvent->accept();
             ConfirmDelete();
             return;
         }
-        if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier
-            && table->IsEditing()) {
-            event->accept();
-            table->Cancel();
+        if (AEvent->key() == Qt::Key_Escape && modifiers == Qt::NoModifier
+            && FDataSet->IsEditing()) {
+            AEvent->accept();
+            Guarded([this] { FDataSet->Cancel(); });
             return;
         }
     }
-    QTableView::keyPressEvent(event);
+    QTableView::keyPressEvent(AEvent);
 }
 
-void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *event)
+void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
 {
-    QTableView::mouseReleaseEvent(event);
-    // A click on a cell opens its editor at once, with the caret where the click was.
-    if (event->button() != Qt::LeftButton || state() == QAbstractItemView::EditingState)
+    FPressed = indexAt(AEvent->position().toPoint());
+    QTableView::mousePressEvent(AEvent);
+}
+
+void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)
+{
+    QTableView::mouseReleaseEvent(AEvent);
+    const QPersistentModelIndex pressed = std::exchange(FPressed, {});
+    // A click on a cell opens its editor at once, with the caret where the click was. Leaving
+    // the row before may have moved the pressed row (a sorted view places a posted row anew):
+    // the cell pressed is still the one opened.
+    if (AEvent->button() != Qt::LeftButton || IsEditing() || !pressed.isValid()
+        || pressed != currentIndex() || !(pressed.flags() & Qt::ItemIsEditable)) {
         return;
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid() || index != currentIndex() || !(index.flags() & Qt::ItemIsEditable))
+    }
+    const QPoint at = AEvent->position().toPoint();
+    const bool stayed = visualRect(pressed).contains(at);
+    scrollTo(pressed);
+    if (!edit(pressed, QAbstractItemView::AllEditTriggers, nullptr))
         return;
-    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr))
-        return;
-    if (TcxGridTextEdit *editor = m_delegate->OpenEditor()) {
+    if (TcxGridTextEdit *editor = FDelegate->OpenEditor()) {
         editor->deselect();
-        editor->setCursorPosition(
-            editor->cursorPositionAt(editor->mapFrom(viewport(), event->position().toPoint())));
+        if (stayed)
+            editor->setCursorPosition(editor->cursorPositionAt(editor->mapFrom(viewport(), at)));
     }
 }
 
-void TcxGridDBTableView::paintEvent(QPaintEvent *event)
+void TcxGridDBTableView::paintEvent(QPaintEvent *AEvent)
 {
-    QTableView::paintEvent(event);
+    QTableView::paintEvent(AEvent);
     if (model()->rowCount() > 0)
         return;
     QPainter painter(viewport());

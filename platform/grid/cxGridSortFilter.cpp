@@ -2,7 +2,6 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
-#include "platform/grid/cxGridDataController.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,104 +14,119 @@ namespace {
 // single inserted or changed row needs a few (a binary search), a re-sort needs millions.
 constexpr int kCompareBudget = 64;
 
-char16_t Folded(char16_t unit)
+char16_t Folded(char16_t AUnit)
 {
-    return char16_t(QChar(unit).toCaseFolded().unicode());
+    return char16_t(QChar(AUnit).toCaseFolded().unicode());
 }
 
-std::u16string_view View(const QString &text)
+std::u16string_view View(const QString &AText)
 {
-    return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                               size_t(text.size()));
+    return std::u16string_view(reinterpret_cast<const char16_t *>(AText.utf16()),
+                               size_t(AText.size()));
 }
 
 // Texts in the order of their case-folded UTF-16 units, the shorter first where one begins the
 // other; texts equal but for case in the order of their own units.
-int CompareTexts(const QString &left, const QString &right)
+int CompareTexts(const QString &ALeft, const QString &ARight)
 {
-    const qsizetype common = qMin(left.size(), right.size());
+    const qsizetype common = qMin(ALeft.size(), ARight.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const char16_t a = Folded(left.at(i).unicode());
-        const char16_t b = Folded(right.at(i).unicode());
+        const char16_t a = Folded(ALeft.at(i).unicode());
+        const char16_t b = Folded(ARight.at(i).unicode());
         if (a != b)
             return a < b ? -1 : 1;
     }
-    if (left.size() != right.size())
-        return left.size() < right.size() ? -1 : 1;
-    return View(left).compare(View(right));
+    if (ALeft.size() != ARight.size())
+        return ALeft.size() < ARight.size() ? -1 : 1;
+    return View(ALeft).compare(View(ARight));
 }
 
 // The first four UTF-16 units of a text, case-folded, most significant first: ordered as
 // CompareTexts orders the texts, up to ties.
-std::uint64_t TextPrefix(const QString &text)
+std::uint64_t TextPrefix(const QString &AText)
 {
     std::uint64_t key = 0;
     for (int i = 0; i < 4; ++i) {
         key <<= 16;
-        if (i < text.size())
-            key |= Folded(text.at(i).unicode());
+        if (i < AText.size())
+            key |= Folded(AText.at(i).unicode());
     }
     return key;
 }
 
-bool IsNull(const TFieldValue &value)
+bool IsNull(const TFieldValue &AValue)
 {
-    return std::holds_alternative<std::monostate>(value);
+    return std::holds_alternative<std::monostate>(AValue);
 }
 
 } // namespace
 
-TcxGridSortFilterModel::TcxGridSortFilterModel(TcxGridDataController *controller, QObject *parent)
-    : QSortFilterProxyModel(parent)
-    , m_controller(controller)
+TcxGridSortFilterModel::TcxGridSortFilterModel(QObject *AParent)
+    : QSortFilterProxyModel(AParent)
 {
-    // Keys go stale the moment rows change; these connections come before the proxy's own, so
-    // the proxy never places a changed row by a stale key.
-    connect(controller, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::layoutAboutToBeChanged, this,
-            [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::dataChanged, this, [this] { DropKeys(); });
-    connect(controller, &QAbstractItemModel::modelReset, this, [this] {
-        // Filters name columns; a new set of columns starts unfiltered.
-        for (auto it = m_filters.begin(); it != m_filters.end();) {
-            if (it.key() >= m_controller->columnCount())
-                it = m_filters.erase(it);
-            else
-                ++it;
-        }
-    });
-    setSourceModel(controller);
     setDynamicSortFilter(true);
 }
 
-void TcxGridSortFilterModel::setColumnFilter(int column, const TcxGridColumnFilter &filter)
+void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
 {
-    if (filter.Kind == TcxGridColumnFilter::fkNone)
-        m_filters.remove(column);
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    DropKeys();
+    // Filters name columns of the table shown.
+    FFilters.clear();
+    // Keys go stale the moment rows change; these connections come before the proxy's own, so
+    // the proxy never places a changed row by a stale key.
+    if (ASourceModel) {
+        for (auto stale : {&QAbstractItemModel::rowsAboutToBeInserted,
+                           &QAbstractItemModel::rowsAboutToBeRemoved}) {
+            connect(ASourceModel, stale, this, [this] { DropKeys(); });
+        }
+        connect(ASourceModel, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { DropKeys(); });
+        connect(ASourceModel, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                [this] { DropKeys(); });
+        connect(ASourceModel, &QAbstractItemModel::dataChanged, this, [this] { DropKeys(); });
+    }
+    QSortFilterProxyModel::setSourceModel(ASourceModel);
+}
+
+TClientDataSet *TcxGridSortFilterModel::DataSet() const
+{
+    return qobject_cast<TClientDataSet *>(sourceModel());
+}
+
+TField *TcxGridSortFilterModel::Field(int AColumn) const
+{
+    const TClientDataSet *table = DataSet();
+    return table && AColumn >= 0 && AColumn < table->Fields().size() ? table->Fields().at(AColumn)
+                                                                     : nullptr;
+}
+
+void TcxGridSortFilterModel::setColumnFilter(int AColumn, const TcxGridColumnFilter &AFilter)
+{
+    if (AFilter.Kind == TcxGridColumnFilter::fkNone)
+        FFilters.remove(AColumn);
     else
-        m_filters.insert(column, filter);
+        FFilters.insert(AColumn, AFilter);
     invalidateFilter();
 }
 
-QString TcxGridSortFilterModel::TextOf(int column, const TFieldValue &value) const
+QString TcxGridSortFilterModel::TextOf(int AColumn, const TFieldValue &AValue) const
 {
-    const TField *field = m_controller->ColumnField(column);
-    return field ? field->TextOf(value) : QString();
+    const TField *field = Field(AColumn);
+    return field ? field->TextOf(AValue) : QString();
 }
 
-bool TcxGridSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+bool TcxGridSortFilterModel::filterAcceptsRow(int ASourceRow, const QModelIndex &) const
 {
-    if (m_filters.isEmpty())
+    if (FFilters.isEmpty())
         return true;
     // The row being edited or inserted stays in view until it is posted.
-    const TClientDataSet *table = m_controller->DataSet();
-    if (table && table->IsEditing() && table->CurrentRow() == sourceRow)
+    const TClientDataSet *table = DataSet();
+    if (!table || (table->IsEditing() && table->CurrentRow() == ASourceRow))
         return true;
-    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
-        const QString text = TextOf(it.key(), m_controller->Value(sourceRow, it.key()));
+    for (auto it = FFilters.cbegin(); it != FFilters.cend(); ++it) {
+        const QString text = TextOf(it.key(), table->RowValue(ASourceRow, it.key()));
         switch (it->Kind) {
         case TcxGridColumnFilter::fkBlanks:
             if (!text.isEmpty())
@@ -133,51 +147,53 @@ bool TcxGridSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &
     return true;
 }
 
-QStringList TcxGridSortFilterModel::ColumnValues(int column) const
+QStringList TcxGridSortFilterModel::ColumnValues(int AColumn) const
 {
     auto less = [](const QString &a, const QString &b) { return CompareTexts(a, b) < 0; };
     std::set<QString, decltype(less)> values(less);
-    const int rows = m_controller->rowCount();
+    const TClientDataSet *table = DataSet();
+    const int rows = table ? table->RecordCount() : 0;
     for (int row = 0; row < rows; ++row) {
-        QString text = TextOf(column, m_controller->Value(row, column));
+        QString text = TextOf(AColumn, table->RowValue(row, AColumn));
         if (!text.isEmpty())
             values.insert(std::move(text));
     }
     return QStringList(values.begin(), values.end());
 }
 
-std::uint64_t TcxGridSortFilterModel::KeyOf(int column, const TFieldValue &value) const
+std::uint64_t TcxGridSortFilterModel::KeyOf(int AColumn, const TFieldValue &AValue) const
 {
-    if (IsNull(value))
+    if (IsNull(AValue))
         return 0;
-    if (const auto *number = std::get_if<std::int32_t>(&value))
+    if (const auto *number = std::get_if<std::int32_t>(&AValue))
         return std::uint64_t(std::int64_t(*number) - std::numeric_limits<std::int32_t>::min()) + 1;
-    if (const auto *flag = std::get_if<bool>(&value))
+    if (const auto *flag = std::get_if<bool>(&AValue))
         return *flag ? 2 : 1;
     // A text: equal keys are settled by comparing the whole texts.
-    return TextPrefix(TextOf(column, value));
+    return TextPrefix(TextOf(AColumn, AValue));
 }
 
 void TcxGridSortFilterModel::DropKeys() const
 {
-    m_keys.clear();
-    m_keys.shrink_to_fit();
-    m_keysColumn = -1;
-    m_comparesWithoutKeys = 0;
+    FKeys.clear();
+    FKeys.shrink_to_fit();
+    FKeysColumn = -1;
+    FComparesWithoutKeys = 0;
 }
 
-void TcxGridSortFilterModel::BuildKeys(int column) const
+void TcxGridSortFilterModel::BuildKeys(int AColumn) const
 {
-    const int rows = m_controller->rowCount();
-    m_keys.resize(size_t(rows));
-    const TField *field = m_controller->ColumnField(column);
+    const TClientDataSet *table = DataSet();
+    const int rows = table ? table->RecordCount() : 0;
+    FKeys.resize(size_t(rows));
+    const TField *field = Field(AColumn);
     const bool isText = field && (field->DataType() == TFieldType::ftString
                                   || field->DataType() == TFieldType::ftWideString);
     if (!isText) {
         // Numbers and Booleans: the key is the whole value.
         for (int row = 0; row < rows; ++row)
-            m_keys[size_t(row)] = KeyOf(column, m_controller->Value(row, column));
-        m_keysColumn = column;
+            FKeys[size_t(row)] = KeyOf(AColumn, table->RowValue(row, AColumn));
+        FKeysColumn = AColumn;
         return;
     }
     // Texts: sort the rows once by their whole texts, then key each row by its rank, equal
@@ -188,7 +204,7 @@ void TcxGridSortFilterModel::BuildKeys(int column) const
     std::vector<std::pair<qsizetype, qsizetype>> spans(static_cast<size_t>(rows));
     std::vector<std::pair<std::uint64_t, int>> order(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-        const QString text = TextOf(column, m_controller->Value(row, column));
+        const QString text = TextOf(AColumn, table->RowValue(row, AColumn));
         spans[size_t(row)] = {qsizetype(folded.size()), text.size()};
         for (const QChar ch : text) {
             folded.push_back(Folded(ch.unicode()));
@@ -215,40 +231,43 @@ void TcxGridSortFilterModel::BuildKeys(int column) const
     for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && compare(order[i - 1], order[i]) != 0)
             ++rank;
-        m_keys[size_t(order[i].second)] = rank;
+        FKeys[size_t(order[i].second)] = rank;
     }
-    m_keysColumn = column;
+    FKeysColumn = AColumn;
 }
 
-int TcxGridSortFilterModel::CompareCells(int column, int leftRow, int rightRow) const
+int TcxGridSortFilterModel::CompareCells(int AColumn, int ALeftRow, int ARightRow) const
 {
-    const TFieldValue left = m_controller->Value(leftRow, column);
-    const TFieldValue right = m_controller->Value(rightRow, column);
-    const std::uint64_t a = KeyOf(column, left);
-    const std::uint64_t b = KeyOf(column, right);
+    const TClientDataSet *table = DataSet();
+    if (!table)
+        return 0;
+    const TFieldValue left = table->RowValue(ALeftRow, AColumn);
+    const TFieldValue right = table->RowValue(ARightRow, AColumn);
+    const std::uint64_t a = KeyOf(AColumn, left);
+    const std::uint64_t b = KeyOf(AColumn, right);
     if (a != b)
         return a < b ? -1 : 1;
     if (IsNull(left) || IsNull(right) || !(std::holds_alternative<QByteArray>(left)
                                            || std::holds_alternative<QString>(left))) {
         return 0;
     }
-    return CompareTexts(TextOf(column, left), TextOf(column, right));
+    return CompareTexts(TextOf(AColumn, left), TextOf(AColumn, right));
 }
 
-bool TcxGridSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool TcxGridSortFilterModel::lessThan(const QModelIndex &ALeft, const QModelIndex &ARight) const
 {
-    const int column = left.column();
-    if (m_keysColumn != column && ++m_comparesWithoutKeys > kCompareBudget)
+    const int column = ALeft.column();
+    if (FKeysColumn != column && ++FComparesWithoutKeys > kCompareBudget)
         BuildKeys(column);
     // With keys (whole values or ranks) the order is the keys' order.
-    if (m_keysColumn == column)
-        return m_keys[size_t(left.row())] < m_keys[size_t(right.row())];
-    return CompareCells(column, left.row(), right.row()) < 0;
+    if (FKeysColumn == column)
+        return FKeys[size_t(ALeft.row())] < FKeys[size_t(ARight.row())];
+    return CompareCells(column, ALeft.row(), ARight.row()) < 0;
 }
 
-void TcxGridSortFilterModel::sort(int column, Qt::SortOrder order)
+void TcxGridSortFilterModel::sort(int AColumn, Qt::SortOrder AOrder)
 {
-    if (column >= 0 && column < m_controller->columnCount() && m_keysColumn != column)
-        BuildKeys(column);
-    QSortFilterProxyModel::sort(column, order);
+    if (AColumn >= 0 && AColumn < columnCount() && FKeysColumn != AColumn)
+        BuildKeys(AColumn);
+    QSortFilterProxyModel::sort(AColumn, AOrder);
 }

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-class TcxGridDataController;
+class TClientDataSet;
+class TField;
 
 // A filter on one column, chosen from the column header's filter button.
 struct TcxGridColumnFilter
@@ -19,8 +20,8 @@ struct TcxGridColumnFilter
     QString Text;
 };
 
-// The view's order and filter over the data controller. The table keeps its own order; only
-// the view is sorted. Sorting a column compares 64-bit keys built once per sort (numbers and
+// The view's order and filter over a table (the source model). The table keeps its own order;
+// only the view is sorted. Columns are the table's fields. Sorting a column compares 64-bit keys built once per sort (numbers and
 // Booleans whole, texts by their rank among the column's texts), so a million rows sort without
 // decoding a value per comparison. Texts compare case-insensitively, character by character,
 // ties broken by case; a null sorts before everything.
@@ -29,36 +30,39 @@ class TcxGridSortFilterModel : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    explicit TcxGridSortFilterModel(TcxGridDataController *controller, QObject *parent = nullptr);
+    explicit TcxGridSortFilterModel(QObject *AParent = nullptr);
 
-    TcxGridDataController *Controller() const { return m_controller; }
+    // The table shown, or nullptr.
+    TClientDataSet *DataSet() const;
+    // The field of a column, or nullptr.
+    TField *Field(int AColumn) const;
+    void setSourceModel(QAbstractItemModel *ASourceModel) override;
 
-    TcxGridColumnFilter ColumnFilter(int column) const { return m_filters.value(column); }
+    TcxGridColumnFilter ColumnFilter(int AColumn) const { return FFilters.value(AColumn); }
     // Replaces a column's filter; fkNone removes it.
-    void setColumnFilter(int column, const TcxGridColumnFilter &filter);
-    bool IsFiltered(int column) const { return m_filters.contains(column); }
+    void setColumnFilter(int AColumn, const TcxGridColumnFilter &AFilter);
+    bool IsFiltered(int AColumn) const { return FFilters.contains(AColumn); }
 
     // The distinct texts of a column's cells, in sort order, without the empty text.
-    QStringList ColumnValues(int column) const;
+    QStringList ColumnValues(int AColumn) const;
     // Negative, zero or positive as the first cell sorts before, with or after the second.
-    int CompareCells(int column, int leftRow, int rightRow) const;
+    int CompareCells(int AColumn, int ALeftRow, int ARightRow) const;
 
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    void sort(int AColumn, Qt::SortOrder AOrder = Qt::AscendingOrder) override;
 
 protected:
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &ALeft, const QModelIndex &ARight) const override;
+    bool filterAcceptsRow(int ASourceRow, const QModelIndex &ASourceParent) const override;
 
 private:
     void DropKeys() const;
-    void BuildKeys(int column) const;
-    std::uint64_t KeyOf(int column, const TFieldValue &value) const;
-    QString TextOf(int column, const TFieldValue &value) const;
+    void BuildKeys(int AColumn) const;
+    std::uint64_t KeyOf(int AColumn, const TFieldValue &AValue) const;
+    QString TextOf(int AColumn, const TFieldValue &AValue) const;
 
-    TcxGridDataController *m_controller;
-    QHash<int, TcxGridColumnFilter> m_filters;
+    QHash<int, TcxGridColumnFilter> FFilters;
     // Sort keys of one column by source row; dropped whenever the rows change.
-    mutable std::vector<std::uint64_t> m_keys;
-    mutable int m_keysColumn = -1;
-    mutable int m_comparesWithoutKeys = 0;
+    mutable std::vector<std::uint64_t> FKeys;
+    mutable int FKeysColumn = -1;
+    mutable int FComparesWithoutKeys = 0;
 };

@@ -6,6 +6,9 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/IntegerField.h"
+#include "platform/dataset/StringField.h"
+#include "platform/dataset/WideStringField.h"
 
 #include <QApplication>
 #include <QClipboard>

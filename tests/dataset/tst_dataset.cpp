@@ -1,8 +1,12 @@
+#include "platform/dataset/BooleanField.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DatabaseError.h"
-#include "platform/dataset/Field.h"
+#include "platform/dataset/IntegerField.h"
+#include "platform/dataset/StringField.h"
+#include "platform/dataset/WideStringField.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -83,10 +87,15 @@ private slots:
     void insertFinishesPendingChange();
     void cancelAndDelete();
     void duplicatesAllowed();
-    void dataLinkEvents();
-    void disabledLinkIsSilent();
+    void tableEvents();
+    void tableIsItsModel();
+    void cellsWrittenThroughTheTable();
+    void movesOverOnlyUnchangedInsert_data();
+    void movesOverOnlyUnchangedInsert();
+    void pendingTextCollectedBeforeDeciding_data();
+    void pendingTextCollectedBeforeDeciding();
+    void linkTellsItsChanges();
     void autoEdit();
-    void linkResolvesTableByName();
     void manyRows();
 };
 
@@ -115,6 +124,12 @@ void tst_DataSet::fieldText_data()
     QTest::newRow("wide pair that fits") << "Eesnimi" << QString(198, u'x') + u"😀"_qs
                                          << QString(198, u'x') + u"😀"_qs << false;
     QTest::newRow("wide empty is null") << "Eesnimi" << "" << "" << true;
+    QTest::newRow("wide drops a lone high half")
+        << "Eesnimi" << u"ab"_qs + QChar(0xD83D) + u"cd"_qs << "abcd" << false;
+    QTest::newRow("wide drops a lone low half") << "Eesnimi" << QChar(0xDE00) + u"x"_qs << "x"
+                                                << false;
+    QTest::newRow("wide drops a trailing high half")
+        << "Eesnimi" << u"ab"_qs + QChar(0xD83D) << "ab" << false;
     QTest::newRow("integer") << "SeosPatsiendigaID" << "42" << "42" << false;
     QTest::newRow("integer signs") << "SeosPatsiendigaID" << "+7" << "7" << false;
     QTest::newRow("integer negative") << "SeosPatsiendigaID" << "-2147483648" << "-2147483648"
@@ -346,60 +361,223 @@ void tst_DataSet::duplicatesAllowed()
     QCOMPARE(t.narrowColumn(), (QStringList{u"Sama"_qs, u"Sama"_qs}));
 }
 
-void tst_DataSet::dataLinkEvents()
+void tst_DataSet::tableEvents()
 {
     Table t;
-    TDataSource link;
-    link.setDataSet(t.dataSet.get());
+    TClientDataSet *table = t.dataSet.get();
     QStringList events;
-    connect(&link, &TDataSource::activeChanged, this, [&] { events << u"active"_qs; });
-    connect(&link, &TDataSource::stateChanged, this, [&] {
-        events << u"state %1"_qs.arg(link.State());
+    connect(table, &TClientDataSet::activeChanged, this, [&] { events << u"active"_qs; });
+    connect(table, &TClientDataSet::stateChanged, this, [&] {
+        events << u"state %1"_qs.arg(table->State());
     });
-    connect(&link, &TDataSource::dataSetChanged, this, [&] { events << u"dataset"_qs; });
-    connect(&link, &TDataSource::dataSetScrolled, this, [&] { events << u"scrolled"_qs; });
-    connect(&link, &TDataSource::recordChanged, this, [&](TField *field) {
+    connect(table, &TClientDataSet::dataSetChanged, this, [&] { events << u"dataset"_qs; });
+    connect(table, &TClientDataSet::dataSetScrolled, this, [&] { events << u"scrolled"_qs; });
+    connect(table, &TClientDataSet::recordChanged, this, [&](TField *field) {
         events << u"record "_qs + field->FieldName();
     });
-    connect(&link, &TDataSource::updateRecord, this, [&] { events << u"update"_qs; });
-    connect(&link, &TDataSource::rowInserted, this, [&](int row) {
-        events << u"inserted %1"_qs.arg(row);
+    connect(table, &TClientDataSet::updateRecord, this, [&] { events << u"update"_qs; });
+    connect(table, &QAbstractItemModel::modelReset, this, [&] { events << u"reset"_qs; });
+    connect(table, &QAbstractItemModel::rowsInserted, this, [&](auto, int first) {
+        events << u"inserted %1"_qs.arg(first);
     });
-    connect(&link, &TDataSource::rowUpdated, this, [&](int row) {
-        events << u"updated %1"_qs.arg(row);
+    connect(table, &QAbstractItemModel::rowsRemoved, this, [&](auto, int first) {
+        events << u"removed %1"_qs.arg(first);
     });
-    connect(&link, &TDataSource::rowRemoved, this, [&](int row) {
-        events << u"removed %1"_qs.arg(row);
-    });
+    connect(table, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &from, const QModelIndex &to) {
+                events << u"changed %1:%2-%3"_qs.arg(from.row()).arg(from.column()).arg(
+                    to.column());
+            });
 
-    t.dataSet->CreateDataSet();
-    t.dataSet->Insert();
+    table->CreateDataSet();
+    table->Insert();
     t.narrow->setAsString(u"A"_qs);
     t.wide->setAsString(u"B"_qs);
-    t.dataSet->Post();
-    QCOMPARE(events, (QStringList{u"state 1"_qs, u"active"_qs, u"dataset"_qs, u"inserted 0"_qs,
-                                  u"state 3"_qs, u"dataset"_qs, u"record PereNimi"_qs,
-                                  u"record Eesnimi"_qs, u"update"_qs, u"updated 0"_qs,
-                                  u"state 1"_qs, u"dataset"_qs}));
+    table->Post();
+    QCOMPARE(events, (QStringList{"reset", "state 1", "active", "dataset", "inserted 0",
+                                  "state 3", "dataset", "changed 0:0-0", "record PereNimi",
+                                  "changed 0:1-1", "record Eesnimi", "update", "changed 0:0-3",
+                                  "state 1", "dataset"}));
     t.addRows({u"C"_qs});
     events.clear();
-    t.dataSet->Last();
-    t.dataSet->Delete();
-    t.dataSet->Close();
-
-    QCOMPARE(events, (QStringList{u"scrolled"_qs, u"removed 1"_qs, u"dataset"_qs,
-                                  u"state 0"_qs, u"active"_qs}));
+    table->Last();
+    table->Delete();
+    table->Close();
+    QCOMPARE(events, (QStringList{"scrolled", "removed 1", "dataset", "reset", "state 0",
+                                  "active"}));
 }
 
-void tst_DataSet::disabledLinkIsSilent()
+void tst_DataSet::tableIsItsModel()
+{
+    // The model's rows and cells, checked by Qt's model tester through every kind of change,
+    // against a plain list of the texts put in.
+    Table t;
+    QAbstractItemModelTester tester(t.dataSet.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModel *model = t.dataSet.get();
+    QCOMPARE(model->columnCount(), 4);
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), u"Eesnimi"_qs);
+    t.dataSet->CreateDataSet();
+    t.addRows({u"A"_qs, u"B"_qs, u"C"_qs});
+    QStringList reference{u"A"_qs, u"B"_qs, u"C"_qs};
+    const auto shown = [&] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 0).data().toString();
+        return texts;
+    };
+    QCOMPARE(shown(), reference);
+
+    t.dataSet->MoveTo(2);
+    t.dataSet->Insert();
+    reference.insert(2, QString());
+    QCOMPARE(shown(), reference);
+    t.narrow->setAsString(u"X"_qs); // the pending change shows at once
+    reference[2] = u"X"_qs;
+    QCOMPARE(shown(), reference);
+    t.dataSet->Cancel();
+    reference.removeAt(2);
+    QCOMPARE(shown(), reference);
+    t.dataSet->First();
+    t.dataSet->Delete();
+    reference.removeFirst();
+    QCOMPARE(shown(), reference);
+
+    // Null and set Booleans; integers as text.
+    const QModelIndex flag = model->index(0, 3);
+    QCOMPARE(flag.data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    QVERIFY(flag.data(Qt::DisplayRole).isNull());
+    QVERIFY(flag.flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(!(flag.flags() & Qt::ItemIsEditable));
+    QVERIFY(model->index(0, 2).flags() & Qt::ItemIsEditable);
+    t.dataSet->Edit();
+    t.flag->setAsBoolean(false);
+    t.number->setAsInteger(-3);
+    t.dataSet->Post();
+    QCOMPARE(flag.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(flag.data(Qt::EditRole), QVariant(false));
+    QCOMPARE(model->index(0, 2).data().toString(), u"-3"_qs);
+    t.dataSet->Close();
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->columnCount(), 4);
+}
+
+void tst_DataSet::cellsWrittenThroughTheTable()
+{
+    Table t;
+    t.dataSet->CreateDataSet();
+    t.addRows({u"A"_qs, u"B"_qs});
+    QAbstractItemModel *model = t.dataSet.get();
+    // Writing a cell of another row moves there and starts an edit.
+    QVERIFY(model->setData(model->index(1, 0), u"Bee"_qs));
+    QCOMPARE(t.dataSet->CurrentRow(), 1);
+    QCOMPARE(t.dataSet->State(), TClientDataSet::dsEdit);
+    QCOMPARE(t.narrow->AsString(), u"Bee"_qs);
+    QVERIFY(model->setData(model->index(1, 3), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(t.flag->AsString(), u"True"_qs);
+    // A text the field refuses changes nothing and throws nothing.
+    QVERIFY(model->setData(model->index(1, 2), u"7"_qs));
+    QVERIFY(!model->setData(model->index(1, 2), u"1-2"_qs));
+    QCOMPARE(t.number->AsInteger(), 7);
+    // Leaving the row posts it.
+    QVERIFY(model->setData(model->index(0, 1), u"Wide"_qs));
+    QCOMPARE(t.dataSet->CurrentRow(), 0);
+    QCOMPARE(t.narrowColumn(), (QStringList{u"A"_qs, u"Bee"_qs}));
+    QCOMPARE(t.number->TextOf(t.dataSet->RowValue(1, t.number->Index())), u"7"_qs);
+}
+
+void tst_DataSet::movesOverOnlyUnchangedInsert_data()
+{
+    QTest::addColumn<int>("move");
+    QTest::newRow("Next") << 0;
+    QTest::newRow("Prior") << 1;
+    QTest::newRow("MoveTo past the end") << 2;
+}
+
+void tst_DataSet::movesOverOnlyUnchangedInsert()
+{
+    QFETCH(int, move);
+    Table t;
+    t.dataSet->CreateDataSet();
+    t.dataSet->Insert();
+    // Moving away drops the untouched insert; nothing is left to move to.
+    if (move == 0)
+        t.dataSet->Next();
+    else if (move == 1)
+        t.dataSet->Prior();
+    else
+        t.dataSet->MoveTo(3);
+    QVERIFY(t.dataSet->IsEmpty());
+    QCOMPARE(t.dataSet->CurrentRow(), -1);
+    QCOMPARE(t.dataSet->State(), TClientDataSet::dsBrowse);
+    QVERIFY(t.narrow->IsNull());
+}
+
+void tst_DataSet::pendingTextCollectedBeforeDeciding_data()
+{
+    QTest::addColumn<bool>("inserting");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QStringList>("rows");
+
+    // Rows "A", "B" with "A" current; a bound control holds the text "typed" not yet written.
+    enum { CheckBrowseMode, Insert, MoveTo, Next };
+    QTest::newRow("edit, CheckBrowseMode") << false << int(CheckBrowseMode)
+                                           << QStringList{"typed", "B"};
+    QTest::newRow("edit, Insert") << false << int(Insert) << QStringList{"", "typed", "B"};
+    QTest::newRow("edit, MoveTo") << false << int(MoveTo) << QStringList{"typed", "B"};
+    QTest::newRow("insert, CheckBrowseMode") << true << int(CheckBrowseMode)
+                                             << QStringList{"typed", "A", "B"};
+    QTest::newRow("insert, Next") << true << int(Next) << QStringList{"typed", "A", "B"};
+    QTest::newRow("insert, Insert") << true << int(Insert)
+                                    << QStringList{"", "typed", "A", "B"};
+}
+
+void tst_DataSet::pendingTextCollectedBeforeDeciding()
+{
+    QFETCH(bool, inserting);
+    QFETCH(int, operation);
+    QFETCH(QStringList, rows);
+    Table t;
+    t.dataSet->CreateDataSet();
+    t.addRows({u"A"_qs, u"B"_qs});
+    if (inserting)
+        t.dataSet->Insert();
+    else
+        t.dataSet->Edit();
+    // The control writes its pending text when asked, as a bound edit does.
+    QString pending = u"typed"_qs;
+    connect(t.dataSet.get(), &TClientDataSet::updateRecord, this, [&] {
+        if (!pending.isEmpty())
+            t.narrow->setAsString(std::exchange(pending, QString()));
+    });
+    switch (operation) {
+    case 0:
+        t.dataSet->CheckBrowseMode();
+        break;
+    case 1:
+        t.dataSet->Insert();
+        break;
+    case 2:
+        t.dataSet->MoveTo(1);
+        break;
+    default:
+        t.dataSet->Next();
+        break;
+    }
+    QCOMPARE(t.narrowColumn(), rows);
+}
+
+void tst_DataSet::linkTellsItsChanges()
 {
     Table t;
     TDataSource link;
+    QSignalSpy changed(&link, &TDataSource::linkChanged);
     link.setDataSet(t.dataSet.get());
-    QSignalSpy spy(&link, &TDataSource::dataSetChanged);
-    link.setEnabled(false);
+    QCOMPARE(changed.count(), 1);
     t.dataSet->CreateDataSet();
-    QCOMPARE(spy.count(), 0);
+    link.setEnabled(false);
+    QCOMPARE(changed.count(), 2);
     QCOMPARE(link.State(), TClientDataSet::dsInactive);
     link.setEnabled(true);
     QCOMPARE(link.State(), TClientDataSet::dsBrowse);
@@ -419,19 +597,6 @@ void tst_DataSet::autoEdit()
     link.setAutoEdit(true);
     QVERIFY(link.Edit());
     QCOMPARE(t.dataSet->State(), TClientDataSet::dsEdit);
-}
-
-void tst_DataSet::linkResolvesTableByName()
-{
-    QObject window;
-    TDataSource link(&window); // described before its table
-    link.setDataSet(u"cdLater"_qs);
-    QCOMPARE(link.DataSet(), nullptr);
-    auto *table = new TClientDataSet(&window);
-    table->setObjectName(u"cdLater"_qs);
-    link.Loaded();
-    QCOMPARE(link.DataSet(), table);
-    QCOMPARE(link.DataSetName(), u"cdLater"_qs);
 }
 
 void tst_DataSet::manyRows()

@@ -1,21 +1,28 @@
 #include "platform/application/Form.h"
+#include "platform/dataset/BooleanField.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
-#include "platform/dataset/Field.h"
+#include "platform/dataset/DatabaseError.h"
+#include "platform/dataset/IntegerField.h"
+#include "platform/dataset/StringField.h"
+#include "platform/dataset/WideStringField.h"
 #include "platform/grid/cxGrid.h"
 #include "platform/grid/cxGridDBTableView.h"
-#include "platform/grid/cxGridDataController.h"
-#include "platform/grid/cxGridEditors.h"
+#include "platform/grid/cxGridFilterPopup.h"
 #include "platform/grid/cxGridHeader.h"
 #include "platform/grid/cxGridSortFilter.h"
+#include "platform/grid/cxGridTextEdit.h"
 #include "ui_GridFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,8 +32,8 @@
 
 namespace {
 
-// The fixture window: the contact table, its data link and the grid, built from the
-// description in the window's font, seeded as the main window seeds it, shown and active.
+// The fixture window: the contact table, its data link and the grid's columns built in code
+// around the grid of its form, in the window's font, seeded as the main window seeds it.
 struct Fixture : public TForm, public Ui::TfmGridFixture
 {
     Fixture()
@@ -35,6 +42,43 @@ struct Fixture : public TForm, public Ui::TfmGridFixture
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(19);
         setFont(font);
+        cdKontaktisikud = new TClientDataSet(this);
+        cdKontaktisikud->setObjectName(QStringLiteral("cdKontaktisikud"));
+        cdKontaktisikud->setProviderName(QStringLiteral("dspKontaktisikud"));
+        field<TIntegerField>("KontaktIsikID");
+        field<TIntegerField>("IsikID");
+        cdKontaktisikudIsikukood = field<TStringField>("Isikukood");
+        cdKontaktisikudPerenimi = field<TWideStringField>("Perenimi", 200);
+        cdKontaktisikudEesnimi = field<TWideStringField>("Eesnimi", 200);
+        cdKontaktisikudTelefon = field<TStringField>("Telefon", 100);
+        cdKontaktisikudMobiilTelefon = field<TStringField>("MobiilTelefon", 25);
+        field<TStringField>("Email", 255);
+        field<TStringField>("Aadress", 255);
+        cdKontaktisikudSeosPatsiendigaID = field<TIntegerField>("SeosPatsiendigaID");
+        cdKontaktisikudArveSaaja = field<TBooleanField>("ArveSaaja");
+        field<TIntegerField>("KontaktIsikuIsikID")->setVisible(false);
+        field<TBooleanField>("EsmaneKontaktIsik")->setVisible(false);
+        dsKontaktisikud = new TDataSource(this);
+        dsKontaktisikud->setObjectName(QStringLiteral("dsKontaktisikud"));
+        dsKontaktisikud->setDataSet(cdKontaktisikud);
+        const struct
+        {
+            const char *field;
+            int width;
+        } columns[] = {{"Isikukood", 0},     {"Perenimi", 250},         {"Eesnimi", 250},
+                       {"Telefon", 160},     {"MobiilTelefon", 0},      {"Email", 0},
+                       {"Aadress", 0},       {"SeosPatsiendigaID", 0},  {"ArveSaaja", 0},
+                       {"EsmaneKontaktIsik", 0}};
+        for (const auto &[fieldName, width] : columns) {
+            auto *column = new TcxGridDBColumn(view());
+            column->setObjectName(view()->objectName() + QLatin1String(fieldName));
+            column->setFieldName(QLatin1String(fieldName));
+            column->setWidth(width);
+            column->setVisible(QLatin1String(fieldName) != QLatin1String("EsmaneKontaktIsik"));
+        }
+        cxGridKontaktisikudLevel1 = new TcxGridLevel(cxGridKontaktisikud);
+        cxGridKontaktisikudLevel1->setObjectName(QStringLiteral("cxGridKontaktisikudLevel1"));
+        cxGridKontaktisikudLevel1->setGridView(view());
         AfterConstruction();
         cdKontaktisikud->CreateDataSet();
         cdKontaktisikud->Insert();
@@ -45,11 +89,34 @@ struct Fixture : public TForm, public Ui::TfmGridFixture
         cdKontaktisikud->Post();
     }
 
+    template<typename T>
+    T *field(const char *name, int size = 0)
+    {
+        auto *result = new T(cdKontaktisikud);
+        result->setObjectName(cdKontaktisikud->objectName() + QLatin1String(name));
+        result->setFieldName(QLatin1String(name));
+        if (size)
+            result->setSize(size);
+        return result;
+    }
+
+    TClientDataSet *cdKontaktisikud;
+    TStringField *cdKontaktisikudIsikukood;
+    TWideStringField *cdKontaktisikudPerenimi;
+    TWideStringField *cdKontaktisikudEesnimi;
+    TStringField *cdKontaktisikudTelefon;
+    TStringField *cdKontaktisikudMobiilTelefon;
+    TIntegerField *cdKontaktisikudSeosPatsiendigaID;
+    TBooleanField *cdKontaktisikudArveSaaja;
+    TDataSource *dsKontaktisikud;
+    TcxGridLevel *cxGridKontaktisikudLevel1;
+
     TcxGridDBTableView *view() const { return cxGridKontaktisikudDBTableView1; }
     QAbstractItemModel *model() const { return view()->model(); }
+    // The model column of a field.
     int column(const QString &fieldName) const
     {
-        return view()->ColumnByFieldName(fieldName)->Index();
+        return cdKontaktisikud->FieldByName(fieldName)->Index();
     }
     QString text(int row, const QString &fieldName) const
     {
@@ -75,6 +142,22 @@ struct Fixture : public TForm, public Ui::TfmGridFixture
             cdKontaktisikudSeosPatsiendigaID->setAsInteger(relation);
         cdKontaktisikud->Post();
     }
+    // The surnames as the grid shows them, top to bottom.
+    QStringList shownSurnames() const
+    {
+        QStringList names;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            names.append(text(row, "Perenimi"));
+        return names;
+    }
+    // The focused row of the grid, -1 when it is not also the one highlighted row.
+    int highlightedRow() const
+    {
+        const int row = view()->currentIndex().row();
+        const QModelIndexList selected = view()->selectionModel()->selectedRows();
+        return selected.size() == 1 && selected.first().row() == row ? row : -1;
+    }
+    QString tableSurname() const { return cdKontaktisikudPerenimi->AsString(); }
 };
 
 std::unique_ptr<Fixture> shownFixture()
@@ -126,6 +209,47 @@ int darkest(QWidget *widget, const QRect &rect)
     return result;
 }
 
+// The grid's rows as the user built them: the seeded row gives way to these surnames, in this
+// order, with these relation ids; then the view is sorted by surname (a header click, 1: up,
+// -1: down, 0: none) or filtered to relation id 1 (a filter choice), and the row shown at
+// "focus" is focused with the keyboard.
+void arrange(Fixture &f, const QStringList &names, int sort, bool filtered, int focus)
+{
+    f.cdKontaktisikud->Delete();
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        f.cdKontaktisikud->First();
+        f.addRow(names.at(i), int(i % 2));
+    }
+    if (sort != 0) {
+        f.view()->sortByColumn(f.column("Perenimi"),
+                               sort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    if (filtered) {
+        f.view()->SortFilter()->setColumnFilter(f.column("SeosPatsiendigaID"),
+                                                {TcxGridColumnFilter::fkValue, "1"});
+    }
+    f.view()->setFocus();
+    QTest::keyClick(f.view(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < focus; ++i)
+        QTest::keyClick(f.view(), Qt::Key_Down);
+}
+
+// What the user sees after arranging: the shown surnames in order.
+QStringList expectedView(const QStringList &names, int sort, bool filtered)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!filtered || i % 2 == 1)
+            shown.append(names.at(i));
+    }
+    if (sort != 0) {
+        std::stable_sort(shown.begin(), shown.end());
+        if (sort < 0)
+            std::reverse(shown.begin(), shown.end());
+    }
+    return shown;
+}
+
 } // namespace
 
 class tst_Grid : public QObject
@@ -134,6 +258,8 @@ class tst_Grid : public QObject
 
 private slots:
     void structure();
+    void unresolvedNamesReported_data();
+    void unresolvedNamesReported();
     void seededRowAsShown();
     void hiddenColumnNeverShown();
     void columnWidths();
@@ -152,6 +278,18 @@ private slots:
     void tabReachesGrid();
     void closedTableShowsNoData();
     void linkGoneBeforeGrid();
+    void deleteFocusesRowThatTookItsPlace_data();
+    void deleteFocusesRowThatTookItsPlace();
+    void insertThenEscapeReturnsToFocusedRow_data();
+    void insertThenEscapeReturnsToFocusedRow();
+    void focusLeavingGridFinishesRow_data();
+    void focusLeavingGridFinishesRow();
+    void clickOpensEditorWhileRowsShift_data();
+    void clickOpensEditorWhileRowsShift();
+    void integerCellFiltersEveryPath_data();
+    void integerCellFiltersEveryPath();
+    void editorKeepsSurrogatePairsWhole_data();
+    void editorKeepsSurrogatePairsWhole();
 };
 
 void tst_Grid::structure()
@@ -160,6 +298,7 @@ void tst_Grid::structure()
     QCOMPARE(f.cxGridKontaktisikud->ActiveView(), f.view());
     QCOMPARE(f.cxGridKontaktisikudLevel1->GridView(), f.view());
     QCOMPARE(f.view()->DataSource(), f.dsKontaktisikud);
+    QCOMPARE(f.view()->DataSet(), f.cdKontaktisikud);
     QCOMPARE(f.cxGridKontaktisikud->geometry(), QRect(16, 43, 1153, 110));
     QCOMPARE(f.view()->geometry(), f.cxGridKontaktisikud->rect());
     QCOMPARE(f.cxGridKontaktisikud->focusProxy(), f.view());
@@ -167,14 +306,53 @@ void tst_Grid::structure()
     QVERIFY(f.view()->verticalHeader()->isHidden());
     QVERIFY(!f.view()->horizontalHeader()->isHidden());
 
+    // The columns the grid declares, in their order; fields without a visible column never show.
     const QStringList captions{"Isikukood", "Perenimi", "Eesnimi", "Telefon", "MobiilTelefon",
-                               "Email", "Aadress", "SeosPatsiendigaID", "ArveSaaja",
-                               "EsmaneKontaktIsik"};
-    QCOMPARE(f.model()->columnCount(), captions.size());
-    for (int i = 0; i < captions.size(); ++i) {
-        QCOMPARE(f.model()->headerData(i, Qt::Horizontal).toString(), captions.at(i));
-        QCOMPARE(f.view()->isColumnHidden(i), i == 9);
+                               "Email", "Aadress", "SeosPatsiendigaID", "ArveSaaja"};
+    QHeaderView *header = f.view()->horizontalHeader();
+    QStringList shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (!header->isSectionHidden(section))
+            shown.append(f.model()->headerData(section, Qt::Horizontal).toString());
     }
+    QCOMPARE(shown, captions);
+    for (const char *hidden : {"KontaktIsikID", "IsikID", "KontaktIsikuIsikID",
+                               "EsmaneKontaktIsik"}) {
+        QVERIFY2(f.view()->isColumnHidden(f.column(hidden)), hidden);
+    }
+}
+
+void tst_Grid::unresolvedNamesReported_data()
+{
+    QTest::addColumn<QString>("linkName");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("data source") << "dsPuudub" << "Perenimi"
+                                 << "vaade: Data source 'dsPuudub' not found";
+    QTest::newRow("field") << "dsKontaktisikud" << "Puudub"
+                           << "vaadeVeerg: Field 'Puudub' not found in cdKontaktisikud";
+}
+
+void tst_Grid::unresolvedNamesReported()
+{
+    QFETCH(QString, linkName);
+    QFETCH(QString, fieldName);
+    QFETCH(QString, message);
+    Fixture f;
+    auto *view = new TcxGridDBTableView(&f);
+    view->setObjectName(QStringLiteral("vaade"));
+    view->setDataSourceName(linkName);
+    auto *column = new TcxGridDBColumn(view);
+    column->setObjectName(QStringLiteral("vaadeVeerg"));
+    column->setFieldName(fieldName);
+    QString reported;
+    try {
+        view->Loaded();
+    } catch (const EDatabaseError &error) {
+        reported = error.Message();
+    }
+    QCOMPARE(reported, message);
 }
 
 void tst_Grid::seededRowAsShown()
@@ -182,8 +360,9 @@ void tst_Grid::seededRowAsShown()
     Fixture f;
     QCOMPARE(f.model()->rowCount(), 1);
     const QStringList texts{"90000000003", "TIIRAKAS", "ARVEK", "+372000123", "", "", "", ""};
+    const QList<TcxGridDBColumn *> columns = f.view()->Columns();
     for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(f.model()->index(0, i).data().toString(), texts.at(i));
+        QCOMPARE(f.text(0, columns.at(i)->FieldName()), texts.at(i));
     QCOMPARE(f.model()->index(0, f.column("ArveSaaja")).data(Qt::CheckStateRole).toInt(),
              int(Qt::PartiallyChecked));
     QCOMPARE(f.cdKontaktisikud->RecordCount(), 1);
@@ -203,7 +382,6 @@ void tst_Grid::hiddenColumnNeverShown()
     QCOMPARE(f->view()->columnViewportPosition(arve) + f->view()->columnWidth(arve),
              f->view()->viewport()->width());
     QVERIFY(f->view()->isColumnHidden(f->column("EsmaneKontaktIsik")));
-    QCOMPARE(f->view()->horizontalHeader()->visualIndex(f->column("EsmaneKontaktIsik")), 9);
 }
 
 void tst_Grid::columnWidths()
@@ -218,10 +396,11 @@ void tst_Grid::columnWidths()
                               digits(10), digits(5), digits(5)};
     const QList<TcxGridDBColumn *> columns = f->view()->Columns();
     for (int i = 0; i < expected.size(); ++i) {
-        if (f->view()->isColumnHidden(i))
+        const int section = f->column(columns.at(i)->FieldName());
+        if (f->view()->isColumnHidden(section))
             QCOMPARE(f->view()->DefaultColumnWidth(columns.at(i)), expected.at(i));
         else
-            QCOMPARE(f->view()->horizontalHeader()->sectionSize(i), expected.at(i));
+            QCOMPARE(f->view()->horizontalHeader()->sectionSize(section), expected.at(i));
     }
     // "Email" and "Aadress" are each wider than the whole grid.
     QVERIFY(expected.at(5) > f->cxGridKontaktisikud->width());
@@ -578,8 +757,241 @@ void tst_Grid::linkGoneBeforeGrid()
     Fixture f;
     delete f.dsKontaktisikud;
     QCOMPARE(f.view()->DataSource(), nullptr);
+    QCOMPARE(f.view()->DataSet(), nullptr);
     QCOMPARE(f.model()->rowCount(), 0);
-    QCOMPARE(f.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Perenimi"));
+}
+
+void tst_Grid::deleteFocusesRowThatTookItsPlace_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<int>("focus");
+
+    const QStringList three{"BBB", "AAA", "TIIRAKAS"};
+    const QStringList six{"EEE", "BBB", "FFF", "AAA", "DDD", "CCC"};
+    QTest::newRow("middle row") << three << 0 << false << 1;
+    QTest::newRow("first row") << three << 0 << false << 0;
+    QTest::newRow("last row") << three << 0 << false << 2;
+    QTest::newRow("sorted up, middle") << six << 1 << false << 2;
+    QTest::newRow("sorted up, first") << six << 1 << false << 0;
+    QTest::newRow("sorted down, last") << six << -1 << false << 5;
+    QTest::newRow("filtered, first") << six << 0 << true << 0;
+    QTest::newRow("filtered and sorted, middle") << six << 1 << true << 1;
+}
+
+void tst_Grid::deleteFocusesRowThatTookItsPlace()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, sort);
+    QFETCH(bool, filtered);
+    QFETCH(int, focus);
+
+    auto f = shownFixture();
+    arrange(*f, names, sort, filtered, focus);
+    QStringList shown = expectedView(names, sort, filtered);
+    QCOMPARE(f->shownSurnames(), shown);
+    BoxAnswerer answerer(QMessageBox::Ok);
+    // Each Delete removes exactly the highlighted row; the row that takes its place (or the new
+    // last row) is then focused and highlighted, in the grid and in the table alike.
+    int place = focus;
+    while (!shown.isEmpty()) {
+        QCOMPARE(f->highlightedRow(), place);
+        QCOMPARE(f->tableSurname(), shown.at(place));
+        QTest::keyClick(f->view(), Qt::Key_Delete);
+        shown.removeAt(place);
+        QCOMPARE(f->shownSurnames(), shown);
+        place = qMin(place, int(shown.size()) - 1);
+    }
+    QCOMPARE(answerer.texts.size(), expectedView(names, sort, filtered).size());
+}
+
+void tst_Grid::insertThenEscapeReturnsToFocusedRow_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<int>("focus");
+    QTest::newRow("unsorted, first") << 0 << 0;
+    QTest::newRow("unsorted, last") << 0 << 3;
+    QTest::newRow("sorted up, middle") << 1 << 2;
+    QTest::newRow("sorted down, first") << -1 << 0;
+}
+
+void tst_Grid::insertThenEscapeReturnsToFocusedRow()
+{
+    QFETCH(int, sort);
+    QFETCH(int, focus);
+    const QStringList names{"CCC", "AAA", "DDD", "BBB"};
+    auto f = shownFixture();
+    arrange(*f, names, sort, false, focus);
+    const QStringList shown = expectedView(names, sort, false);
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInsert);
+    QCOMPARE(f->model()->rowCount(), 5);
+    QTest::keyClick(f->view(), Qt::Key_Escape);
+    QCOMPARE(f->shownSurnames(), shown);
+    QCOMPARE(f->highlightedRow(), focus);
+    QCOMPARE(f->tableSurname(), shown.at(focus));
+    // The next Delete removes that row.
+    BoxAnswerer answerer(QMessageBox::Ok);
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    QStringList left = shown;
+    left.removeAt(focus);
+    QCOMPARE(f->shownSurnames(), left);
+}
+
+void tst_Grid::focusLeavingGridFinishesRow_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("untouched insert dropped") << "" << QStringList{"TIIRAKAS"};
+    QTest::newRow("typed insert posted") << "Uus" << QStringList{"Uus", "TIIRAKAS"};
+}
+
+void tst_Grid::focusLeavingGridFinishesRow()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    auto f = shownFixture();
+    auto *other = new QLineEdit(f.get());
+    other->show();
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    if (!typed.isEmpty()) {
+        f->click(0, "Perenimi");
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    }
+    other->setFocus();
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(f->shownSurnames(), rows);
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), rows.size());
+    QCOMPARE(f->highlightedRow(), 0);
+}
+
+void tst_Grid::clickOpensEditorWhileRowsShift_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<bool>("filtered");
+    QTest::newRow("untouched insert, unsorted") << 0 << false;
+    QTest::newRow("untouched insert, sorted up") << 1 << false;
+    QTest::newRow("row edited out of the filter") << 0 << true;
+}
+
+void tst_Grid::clickOpensEditorWhileRowsShift()
+{
+    // The press leaves the focused row: an untouched insert is dropped, or a row whose change
+    // no longer matches the filter is posted and leaves the view. The rows below move up between
+    // the press and the release; the editor opens on the row pressed.
+    QFETCH(int, sort);
+    QFETCH(bool, filtered);
+    const QStringList names{"AAA", "BBB", "CCC", "DDD", "EEE", "FFF"};
+    auto f = shownFixture();
+    arrange(*f, names, sort, filtered, 0);
+    if (filtered) {
+        f->cdKontaktisikud->Edit();
+        f->cdKontaktisikudSeosPatsiendigaID->setAsInteger(0);
+    } else {
+        QTest::keyClick(f->view(), Qt::Key_Insert);
+    }
+    const int pressedRow = f->model()->rowCount() - 1;
+    const QString pressed = f->text(pressedRow, "Perenimi");
+    f->click(pressedRow, "Perenimi");
+    QCOMPARE(f->model()->rowCount(), pressedRow);
+    QVERIFY(f->view()->IsEditing());
+    auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), pressed);
+    QCOMPARE(f->tableSurname(), pressed);
+    QCOMPARE(f->highlightedRow(), f->shownSurnames().indexOf(pressed));
+}
+
+void tst_Grid::integerCellFiltersEveryPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    for (const char *path : {"typed", "pasted", "dropped", "composed"}) {
+        QTest::addRow("%s, letters among digits", path) << path << "1a-2" << "1-2";
+        QTest::addRow("%s, markup", path) << path << "<b>7</b>" << "7";
+        QTest::addRow("%s, digits and signs", path) << path << "+12" << "+12";
+    }
+}
+
+void tst_Grid::integerCellFiltersEveryPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    auto f = shownFixture();
+    f->click(0, "SeosPatsiendigaID");
+    auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QSignalSpy refused(editor, &TcxGridTextEdit::charRefused);
+    if (path == u"typed") {
+        QTest::keyClicks(editor, input);
+    } else if (path == u"pasted") {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else if (path == u"dropped") {
+        QMimeData data;
+        data.setText(input);
+        const QPointF at = editor->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &drop);
+    } else {
+        QInputMethodEvent composed;
+        composed.setCommitString(input);
+        QApplication::sendEvent(editor, &composed);
+    }
+    QCOMPARE(editor->text(), kept);
+    // One refusal (with its beep) per character dropped.
+    QCOMPARE(int(refused.count()), int(input.size() - kept.size()));
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+void tst_Grid::editorKeepsSurrogatePairsWhole_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("added");
+    const QString smile = QStringLiteral("\U0001F600");
+    for (const char *path : {"typed", "pasted", "composed"}) {
+        QTest::addRow("%s, one unit left", path) << path << 199 << smile << "";
+        QTest::addRow("%s, two units left", path) << path << 198 << smile << smile;
+        QTest::addRow("%s, a letter and a pair, two left", path)
+            << path << 198 << u"y"_qs + smile << "y";
+    }
+}
+
+void tst_Grid::editorKeepsSurrogatePairsWhole()
+{
+    QFETCH(QString, path);
+    QFETCH(int, before);
+    QFETCH(QString, input);
+    QFETCH(QString, added);
+    auto f = shownFixture();
+    f->cdKontaktisikud->Edit();
+    f->cdKontaktisikudPerenimi->setAsString(QString(before, u'x'));
+    f->cdKontaktisikud->Post();
+    f->click(0, "Perenimi");
+    auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->end(false);
+    if (path == u"typed") {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, input);
+        QApplication::sendEvent(editor, &press);
+    } else if (path == u"pasted") {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent composed;
+        composed.setCommitString(input);
+        QApplication::sendEvent(editor, &composed);
+    }
+    QCOMPARE(editor->text(), QString(before, u'x') + added);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(f->cdKontaktisikudPerenimi->AsString(), QString(before, u'x') + added);
 }
 
 QTEST_MAIN(tst_Grid)

@@ -1,7 +1,8 @@
+#include "platform/dataset/BooleanField.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DataSource.h"
-#include "platform/dataset/Field.h"
-#include "platform/grid/cxGridDataController.h"
+#include "platform/dataset/IntegerField.h"
+#include "platform/dataset/StringField.h"
+#include "platform/dataset/WideStringField.h"
 #include "platform/grid/cxGridSortFilter.h"
 
 #include <QRandomGenerator>
@@ -11,8 +12,8 @@
 
 namespace {
 
-// A table of narrow text, wide text, integer and Boolean columns behind a link, a controller
-// and the view's sort and filter model over it.
+// A table of narrow text, wide text, integer and Boolean columns and the view's sort and filter
+// model over it.
 struct Rows
 {
     Rows()
@@ -27,10 +28,8 @@ struct Rows
         number->setFieldName(QStringLiteral("Number"));
         flag = new TBooleanField(&table);
         flag->setFieldName(QStringLiteral("Flag"));
-        link.setDataSet(&table);
         table.CreateDataSet();
-        controller.setDataSource(&link);
-        controller.setColumnFieldNames({"Narrow", "Wide", "Number", "Flag"});
+        proxy->setSourceModel(&table);
     }
 
     // Places a row at the top; an empty text or a null QVariant leaves the field null.
@@ -63,10 +62,7 @@ struct Rows
     TWideStringField *wide;
     TIntegerField *number;
     TBooleanField *flag;
-    TDataSource link;
-    TcxGridDataController controller;
-    std::unique_ptr<TcxGridSortFilterModel> proxy =
-        std::make_unique<TcxGridSortFilterModel>(&controller);
+    std::unique_ptr<TcxGridSortFilterModel> proxy = std::make_unique<TcxGridSortFilterModel>();
 };
 
 // Case-insensitive first, then case-sensitive, the empty text first.

@@ -152,7 +152,7 @@ void tst_Seeding::whatTheDataLinkIsTold()
         events << QString::fromLatin1(QMetaEnum::fromType<TClientDataSet::TDataSetState>()
                                           .valueToKey(table->State()));
     });
-    connect(table, &TClientDataSet::rowInserted, this, [&] { events << u"row"_qs; });
+    connect(table, &QAbstractItemModel::rowsInserted, this, [&] { events << u"row"_qs; });
     connect(table, &TClientDataSet::recordChanged, this, [&](TField *field) {
         events << field->FieldName() + u'=' + field->AsString();
     });

@@ -1,0 +1,139 @@
+#include "platform/grid/cxGridCellDelegate.h"
+
+#include "platform/grid/cxGridSortFilter.h"
+#include "platform/grid/cxGridTextEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+TcxGridCellDelegate::TcxGridCellDelegate(TcxGridSortFilterModel *AModel, QObject *AParent)
+    : QStyledItemDelegate(AParent)
+    , FModel(AModel)
+{
+}
+
+TField *TcxGridCellDelegate::FieldOf(const QModelIndex &AIndex) const
+{
+    return AIndex.isValid() ? FModel->Field(AIndex.column()) : nullptr;
+}
+
+bool TcxGridCellDelegate::IsCheckColumn(const QModelIndex &AIndex) const
+{
+    const TField *field = FieldOf(AIndex);
+    return field && field->DataType() == TFieldType::ftBoolean;
+}
+
+QRect TcxGridCellDelegate::CheckBoxRect(const QStyleOptionViewItem &AOption) const
+{
+    const QStyle *style = AOption.widget ? AOption.widget->style() : QApplication::style();
+    const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, &AOption, AOption.widget);
+    const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, &AOption, AOption.widget);
+    QRect box(0, 0, width, height);
+    box.moveCenter(AOption.rect.center());
+    return box;
+}
+
+void TcxGridCellDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
+                                const QModelIndex &AIndex) const
+{
+    if (!IsCheckColumn(AIndex)) {
+        QStyledItemDelegate::paint(APainter, AOption, AIndex);
+        return;
+    }
+    QStyleOptionViewItem cell = AOption;
+    initStyleOption(&cell, AIndex);
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    const QStyle *style = AOption.widget ? AOption.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, APainter, AOption.widget);
+
+    QStyleOptionViewItem box = AOption;
+    box.rect = CheckBoxRect(AOption);
+    box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange
+                   | QStyle::State_HasFocus | QStyle::State_Selected);
+    switch (AIndex.data(Qt::CheckStateRole).toInt()) {
+    case Qt::Checked:
+        box.state |= QStyle::State_On;
+        break;
+    case Qt::Unchecked:
+        box.state |= QStyle::State_Off;
+        break;
+    default:
+        // Null: checked, drawn as disabled.
+        box.state |= QStyle::State_On;
+        box.state &= ~QStyle::State_Enabled;
+        box.palette.setCurrentColorGroup(QPalette::Disabled);
+        break;
+    }
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, APainter, AOption.widget);
+}
+
+QWidget *TcxGridCellDelegate::createEditor(QWidget *AParent, const QStyleOptionViewItem &,
+                                           const QModelIndex &AIndex) const
+{
+    if (IsCheckColumn(AIndex))
+        return nullptr;
+    auto *editor = new TcxGridTextEdit(FieldOf(AIndex), AParent);
+    FEditor = editor;
+    return editor;
+}
+
+void TcxGridCellDelegate::setEditorData(QWidget *AEditor, const QModelIndex &AIndex) const
+{
+    if (auto *edit = qobject_cast<TcxGridTextEdit *>(AEditor)) {
+        edit->setText(AIndex.data(Qt::EditRole).toString());
+        edit->setModified(false);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(AEditor, AIndex);
+}
+
+void TcxGridCellDelegate::setModelData(QWidget *AEditor, QAbstractItemModel *AModel,
+                                       const QModelIndex &AIndex) const
+{
+    // An AEditor the user did not change writes nothing, so opening and leaving a cell does not
+    // put the row into edit state.
+    if (auto *edit = qobject_cast<TcxGridTextEdit *>(AEditor)) {
+        if (!edit->isModified())
+            return;
+        // Written once: the table may ask for pending text again while it takes this one.
+        edit->setModified(false);
+        // A refused text gives way to the cell's value, which is unchanged.
+        if (!AModel->setData(AIndex, edit->text(), Qt::EditRole))
+            edit->setText(AIndex.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setModelData(AEditor, AModel, AIndex);
+}
+
+bool TcxGridCellDelegate::editorEvent(QEvent *AEvent, QAbstractItemModel *AModel,
+                                      const QStyleOptionViewItem &AOption,
+                                      const QModelIndex &AIndex)
+{
+    if (!IsCheckColumn(AIndex) || !(AIndex.flags() & Qt::ItemIsEnabled))
+        return false;
+    bool toggle = false;
+    switch (AEvent->type()) {
+    // The second click of a quick pair comes as a double click: it changes the box too.
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        toggle = mouse->button() == Qt::LeftButton
+            && CheckBoxRect(AOption).contains(mouse->position().toPoint());
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(AEvent)->key();
+        toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!toggle)
+        return false;
+    const bool checked = AIndex.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    AModel->setData(AIndex, !checked, Qt::EditRole);
+    return true;
+}
