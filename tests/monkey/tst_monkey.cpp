@@ -116,8 +116,16 @@ void typeText(const QString &text)
 
 void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    if (QWidget *target = QApplication::focusWidget())
-        QTest::keyClick(target, key, modifiers);
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    // Ctrl with a letter carries the control character as its text, as the keyboard gives it.
+    if (modifiers == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(QChar(char16_t(key - Qt::Key_A + 1))),
+                            modifiers);
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
 }
 
 QString quoted(const QString &text)
@@ -287,9 +295,16 @@ struct Window
         }
         answerer->shown.clear();
         if (!problems.isEmpty()) {
-            RC_FAIL((u"after action %1 (%2):\n  "_qs.arg(actions).arg(action)
-                     + problems.join(u"\n  "_qs))
-                        .toStdString());
+            const QString message = u"after action %1 (%2):\n  "_qs.arg(actions).arg(action)
+                + problems.join(u"\n  "_qs);
+            // Shrinking replays shorter lists; the first mismatch as it was found is kept in
+            // the log in case a shorter list does not repeat it.
+            static bool told = false;
+            if (!told) {
+                told = true;
+                qInfo("first mismatch, before shrinking: %s", qPrintable(message));
+            }
+            RC_FAIL(message.toStdString());
         }
     }
 
@@ -538,6 +553,15 @@ QString columnName(int column)
     return QString::fromLatin1(Ref::kContact[size_t(Ref::kColumnField[size_t(column)])].name);
 }
 
+// Kinds of action a run leaves out (HOLVASTER_MONKEY_LEAVE_OUT=Tab,ClickControl), to look past
+// a fault already known.
+const QStringList &leftOut()
+{
+    static const QStringList names = qEnvironmentVariable("HOLVASTER_MONKEY_LEAVE_OUT")
+                                         .split(u',', Qt::SkipEmptyParts);
+    return names;
+}
+
 // A command predicts on a copy of the reference, sends its input unless the action cannot be
 // made in the present state, and compares.
 struct Action : Command
@@ -545,12 +569,13 @@ struct Action : Command
     virtual bool Predict(Ref::Model &model) const = 0;
     virtual void Send(Window &window) const = 0;
     virtual QString Describe() const = 0;
+    virtual const char *Name() const = 0;
 
     void run(const Nothing &, Window &window) const override
     {
         Ref::Model next = window.ref;
         next.dialogs.clear();
-        if (!Predict(next)) {
+        if (leftOut().contains(QLatin1String(Name())) || !Predict(next)) {
             ++actionsLeftOut;
             return;
         }
@@ -568,6 +593,7 @@ struct Action : Command
 
 struct Tab : Action
 {
+    const char *Name() const override { return "Tab"; }
     bool backward = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
     bool Predict(Ref::Model &m) const override { return m.Tab(backward); }
     void Send(Window &) const override
@@ -593,6 +619,7 @@ struct Tab : Action
 
 struct ClickControl : Action
 {
+    const char *Name() const override { return "ClickControl"; }
     int control = *rc::gen::element<int>(Ref::cEPost, Ref::cMobiil, Ref::cTelefon,
                                          Ref::cLinnVald, Ref::cRiik, Ref::cAadress,
                                          Ref::cTookoht, Ref::cAmet, Ref::cLisa, Ref::cKustuta,
@@ -625,6 +652,7 @@ void toEnd()
 
 struct TypeInControl : Action
 {
+    const char *Name() const override { return "TypeInControl"; }
     Text text;
     bool replace = *rc::gen::arbitrary<bool>();
     mutable bool memo = false;
@@ -647,6 +675,7 @@ struct TypeInControl : Action
 
 struct PasteInControl : Action
 {
+    const char *Name() const override { return "PasteInControl"; }
     Text text;
     mutable bool memo = false;
     bool Predict(Ref::Model &m) const override
@@ -668,6 +697,7 @@ struct PasteInControl : Action
 
 struct BackspaceInControl : Action
 {
+    const char *Name() const override { return "BackspaceInControl"; }
     bool Predict(Ref::Model &m) const override { return m.BackspaceInControl(); }
     void Send(Window &) const override
     {
@@ -679,6 +709,7 @@ struct BackspaceInControl : Action
 
 struct ClickCell : Action
 {
+    const char *Name() const override { return "ClickCell"; }
     int row = *rc::gen::inRange(0, 64);
     int column = *rc::gen::elementOf(kEditColumns);
     mutable int viewRow = 0;
@@ -704,6 +735,7 @@ struct ClickCell : Action
 
 struct TypeInCell : Action
 {
+    const char *Name() const override { return "TypeInCell"; }
     Text text;
     bool replace = *rc::gen::arbitrary<bool>();
     bool Predict(Ref::Model &m) const override { return m.TypeInCell(text.Get(false), replace); }
@@ -722,6 +754,7 @@ struct TypeInCell : Action
 
 struct PasteInCell : Action
 {
+    const char *Name() const override { return "PasteInCell"; }
     Text text;
     mutable QString pasted;
     bool Predict(Ref::Model &m) const override
@@ -752,6 +785,7 @@ struct PasteInCell : Action
 
 struct EnterInCell : Action
 {
+    const char *Name() const override { return "EnterInCell"; }
     bool Predict(Ref::Model &m) const override { return m.EnterInCell(); }
     void Send(Window &) const override { keyToFocus(Qt::Key_Return); }
     QString Describe() const override { return u"Enter in the cell editor"_qs; }
@@ -759,6 +793,7 @@ struct EnterInCell : Action
 
 struct Escape : Action
 {
+    const char *Name() const override { return "Escape"; }
     bool Predict(Ref::Model &m) const override { return m.Escape(); }
     void Send(Window &) const override { keyToFocus(Qt::Key_Escape); }
     QString Describe() const override { return u"Escape in the grid"_qs; }
@@ -766,6 +801,7 @@ struct Escape : Action
 
 struct InsertRow : Action
 {
+    const char *Name() const override { return "InsertRow"; }
     bool Predict(Ref::Model &m) const override { return m.InsertRow(); }
     void Send(Window &) const override { keyToFocus(Qt::Key_Insert); }
     QString Describe() const override { return u"Insert in the grid"_qs; }
@@ -773,6 +809,7 @@ struct InsertRow : Action
 
 struct DeleteRow : Action
 {
+    const char *Name() const override { return "DeleteRow"; }
     bool ctrl = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
     bool ok = *rc::gen::weightedElement<bool>({{3, true}, {1, false}});
     bool Predict(Ref::Model &m) const override { return m.DeleteRow(ok); }
@@ -790,6 +827,7 @@ struct DeleteRow : Action
 
 struct UpDown : Action
 {
+    const char *Name() const override { return "UpDown"; }
     bool down = *rc::gen::arbitrary<bool>();
     bool Predict(Ref::Model &m) const override { return m.UpDown(down); }
     void Send(Window &) const override { keyToFocus(down ? Qt::Key_Down : Qt::Key_Up); }
@@ -808,6 +846,7 @@ QPoint showSection(Window &w, int column)
 
 struct SortClick : Action
 {
+    const char *Name() const override { return "SortClick"; }
     int column = *rc::gen::elementOf(kSortColumns);
     bool ctrl = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
     bool Predict(Ref::Model &m) const override { return m.SortClick(column, ctrl); }
@@ -825,6 +864,7 @@ struct SortClick : Action
 
 struct ChooseFilter : Action
 {
+    const char *Name() const override { return "ChooseFilter"; }
     int column = *rc::gen::elementOf(kFilterColumns);
     int entry = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {1, 2}, {3, 3}});
     int pick = *rc::gen::inRange(0, 16);
