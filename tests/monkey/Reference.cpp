@@ -534,6 +534,7 @@ bool Model::ClickCell(int viewRow, int column)
     editorOpen = true;
     editorColumn = column;
     editorText = CellText(current, column);
+    editorUnknown = !dialogs.isEmpty();
     return true;
 }
 

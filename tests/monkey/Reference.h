@@ -101,6 +101,9 @@ struct Model
     bool editorOpen = false;
     int editorColumn = 0;
     QString editorText;
+    // Whether the editor opened by a click stays open after an error box that the click caused
+    // is left open: the box takes the focus from it.
+    bool editorUnknown = false;
 
     int focus = cEPost;
     QStringList dialogs; // the message boxes the last action should have shown

@@ -205,11 +205,17 @@ struct Window
 
     Window()
     {
+        // Nothing of the window before may reach this one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         form.AfterConstruction();
         form.show();
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             RC_FAIL("the window did not become active");
+        // The first activation puts the focus on the e-mail edit; let it arrive before input.
+        QTest::qWaitFor([this] { return QApplication::focusWidget() == Control(Ref::cEPost); },
+                        1000);
         view = form.findChild<QTableView *>(QStringLiteral("cxGridKontaktisikudDBTableView1"));
         person = form.findChild<TClientDataSet *>(QStringLiteral("cdIsik"));
         contacts = form.findChild<TClientDataSet *>(QStringLiteral("cdKontaktisikud"));
@@ -404,6 +410,10 @@ struct Window
         }
 
         QLineEdit *editor = OpenEditor();
+        if (ref.editorUnknown) {
+            ref.editorUnknown = false;
+            ref.editorOpen = editor != nullptr;
+        }
         if (ref.editorOpen != (editor != nullptr)) {
             problems << u"cell editor: expected %1, it is %2"_qs
                             .arg(ref.editorOpen ? u"open"_qs : u"closed"_qs,
@@ -514,12 +524,10 @@ struct Window
     }
 };
 
-// RapidCheck's model: the reference lives beside the window in Window, because the order of
-// rows that tie on the sort key is left open and is taken from the grid as it comes.
-struct Nothing
-{
-};
-using Command = rc::state::Command<Nothing, Window>;
+// RapidCheck generates and shrinks against its own copy of the reference, so it only makes
+// actions that can be made at that point. The copy that judges the window lives beside it in
+// Window, because it takes the order of rows that tie on the sort key from the grid.
+using Command = rc::state::Command<Ref::Model, Window>;
 
 // The texts the storm types: letters, digits and signs, a blank, characters the code page has
 // (õ, Ž, €), one it replaces by a similar one (ñ) and one it lacks (Ж). "\n" only in memos.
@@ -571,7 +579,20 @@ struct Action : Command
     virtual QString Describe() const = 0;
     virtual const char *Name() const = 0;
 
-    void run(const Nothing &, Window &window) const override
+    void checkPreconditions(const Ref::Model &model) const override
+    {
+        Ref::Model next = model;
+        if (leftOut().contains(QLatin1String(Name())) || !Predict(next))
+            RC_DISCARD("not possible at this point");
+    }
+
+    void apply(Ref::Model &model) const override
+    {
+        model.dialogs.clear();
+        Predict(model);
+    }
+
+    void run(const Ref::Model &, Window &window) const override
     {
         Ref::Model next = window.ref;
         next.dialogs.clear();
@@ -586,7 +607,11 @@ struct Action : Command
         window.Settle();
         window.ref = next;
         window.Check(Describe());
+        CheckMore(window);
     }
+
+    // Checks of the action's own, after the common comparison.
+    virtual void CheckMore(Window &) const {}
 
     void show(std::ostream &os) const override { os << Describe().toStdString(); }
 };
@@ -602,9 +627,8 @@ struct Tab : Action
                    backward ? Qt::ShiftModifier : Qt::NoModifier);
     }
     QString Describe() const override { return backward ? u"Shift+Tab"_qs : u"Tab"_qs; }
-    void run(const Nothing &model, Window &window) const override
+    void CheckMore(Window &window) const override
     {
-        Action::run(model, window);
         // Entered by keyboard, a text edit selects its whole text.
         auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         if (edit && !edit->text().isEmpty() && !window.view->isAncestorOf(edit)
@@ -1021,7 +1045,7 @@ void tst_Monkey::referenceStorm()
     const bool passed = rc::check("the window follows the reference of what the user did", [] {
         Window window;
         rc::state::check(
-            Nothing{}, window,
+            window.ref, window,
             rc::state::gen::execOneOfWithArgs<
                 Tab, Tab, ClickControl, ClickControl, TypeInControl, TypeInControl,
                 PasteInControl, BackspaceInControl, ClickCell, ClickCell, ClickCell, ClickCell,
@@ -1105,7 +1129,7 @@ int main(int argc, char *argv[])
     // A short fixed run unless RC_PARAMS asks for more (read by RapidCheck at its first use).
     if (!qEnvironmentVariableIsSet("RC_PARAMS")) {
         qputenv("RC_PARAMS", QByteArray("seed=") + QByteArray::number(seedFromEnvironment())
-                                 + " max_success=60 max_size=80 noshrink=0");
+                                 + " max_success=80 max_size=100");
     }
     TApplication app(argc, argv);
     app.Initialize();
