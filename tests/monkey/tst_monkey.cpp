@@ -6,8 +6,9 @@
 // window to each action; after every action the grid's rows in view order, the current and
 // highlighted row, the open cell editor, the focus, the bound controls' texts and both tables
 // are compared with it. A mismatch fails with the shortest action list RapidCheck could shrink
-// it to. RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=20000 max_size=80");
-// without it HOLVASTER_MONKEY_SEED picks the seed of a short fixed run.
+// it to. RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=10000 max_size=200":
+// ten thousand action lists of up to 200 actions); without it HOLVASTER_MONKEY_SEED picks the
+// seed of a short fixed run. HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out.
 //
 // rawStorm: random keys, typed and pasted texts (over-long, megabyte-long, NUL, characters
 // outside the code page) and clicks anywhere. Nothing may crash or hang, and every field of
