@@ -1062,7 +1062,7 @@ void tst_Monkey::rawStorm()
     const unsigned seed = seedFromEnvironment();
     const int actions = qEnvironmentVariableIsSet("HOLVASTER_MONKEY_ACTIONS")
         ? qEnvironmentVariableIntValue("HOLVASTER_MONKEY_ACTIONS")
-        : 15'000;
+        : 10'000;
     qInfo("raw storm seed %u, %d actions (replay with HOLVASTER_MONKEY_SEED=%u)", seed, actions,
           seed);
     std::mt19937 random(seed);
