@@ -7,60 +7,67 @@
 #include <QMetaObject>
 #include <QScreen>
 
-TForm::TForm(QWidget *parent)
-    : QWidget(parent)
+TForm::TForm(QWidget *AParent)
+    : QWidget(AParent)
 {
 }
 
-void TForm::setColor(const QColor &color)
+void TForm::setColor(const QColor &AColor)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Window, AColor);
     setPalette(p);
     setAutoFillBackground(true);
 }
 
-void TForm::setFontHeight(int pixels)
+void TForm::setFontHeight(int APixels)
 {
     QFont pixelFont = font();
-    pixelFont.setPixelSize(pixels);
+    pixelFont.setPixelSize(APixels);
     setFont(pixelFont);
 }
 
 void TForm::AfterConstruction()
 {
-    // Components are resolved in description order.
+    // Components are resolved in description order. A name that does not resolve is reported
+    // now, one box per component, and the window still opens.
     const QList<QObject *> components = findChildren<QObject *>();
     for (QObject *component : components) {
-        if (auto *loaded = dynamic_cast<TLoadedComponent *>(component))
+        auto *loaded = dynamic_cast<TLoadedComponent *>(component);
+        if (!loaded)
+            continue;
+        try {
             loaded->Loaded();
+        } catch (const std::exception &error) {
+            TApplication::ShowException(error);
+        }
     }
     DoCreate();
-    if (m_visibleOnCreate)
+    if (FVisibleOnCreate)
         Show();
 }
 
 void TForm::DoCreate()
 {
-    if (m_onCreate.isEmpty())
+    if (FOnCreate.isEmpty())
         return;
     try {
         QObject *sender = this;
-        if (!QMetaObject::invokeMethod(this, m_onCreate.toUtf8().constData(), Qt::DirectConnection,
+        if (!QMetaObject::invokeMethod(this, FOnCreate.toUtf8().constData(), Qt::DirectConnection,
                                        Q_ARG(QObject *, sender))) {
             qWarning("%s: no creation handler named %s", qPrintable(objectName()),
-                     qPrintable(m_onCreate));
+                     qPrintable(FOnCreate));
         }
     } catch (const std::exception &error) {
         TApplication::ShowException(error);
     }
 }
 
-QPoint TForm::CentredPosition(const QSize &size, const QRect &area)
+QPoint TForm::CentredPosition(const QSize &ASize, const QRect &AArea)
 {
-    const int left = area.x() + (area.width() - size.width()) / 2;
-    const int top = area.y() + (area.height() - size.height()) / 2;
-    return {qMax(left, area.x()), qMax(top, area.y())};
+    const int left = AArea.x() + (AArea.width() - ASize.width()) / 2;
+    const int top = AArea.y() + (AArea.height() - ASize.height()) / 2;
+    return {qMax(left, AArea.x()), qMax(top, AArea.y())};
 }
 
 void TForm::Show()

@@ -24,20 +24,20 @@ class TForm : public QWidget
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
 
 public:
-    explicit TForm(QWidget *parent = nullptr);
+    explicit TForm(QWidget *AParent = nullptr);
 
-    QString OnCreate() const { return m_onCreate; }
-    void setOnCreate(const QString &handler) { m_onCreate = handler; }
-    bool VisibleOnCreate() const { return m_visibleOnCreate; }
-    void setVisibleOnCreate(bool visible) { m_visibleOnCreate = visible; }
+    QString OnCreate() const { return FOnCreate; }
+    void setOnCreate(const QString &AHandler) { FOnCreate = AHandler; }
+    bool VisibleOnCreate() const { return FVisibleOnCreate; }
+    void setVisibleOnCreate(bool AVisible) { FVisibleOnCreate = AVisible; }
     QColor Color() const { return palette().color(QPalette::Window); }
-    void setColor(const QColor &color);
+    void setColor(const QColor &AColor);
     int FontHeight() const { return font().pixelSize(); }
-    void setFontHeight(int pixels);
+    void setFontHeight(int APixels);
 
-    // Completes the window once its description is built: resolves component names, runs the
-    // creation handler (an error it raises is shown and creation goes on), shows the window if
-    // it is described as visible.
+    // Completes the window once its description is built: resolves component names (a name
+    // that does not resolve is shown in the error box), runs the creation handler (an error it
+    // raises is shown and creation goes on), shows the window if it is described as visible.
     void AfterConstruction();
     // Shows the window centred on the primary screen's available area, never with its top-left
     // corner outside that area, and activates it with the focus on the first control in tab
@@ -45,11 +45,11 @@ public:
     void Show();
 
     // The top-left corner that centres a window of this size in the area.
-    static QPoint CentredPosition(const QSize &size, const QRect &area);
+    static QPoint CentredPosition(const QSize &ASize, const QRect &AArea);
 
 private:
     void DoCreate();
 
-    QString m_onCreate;
-    bool m_visibleOnCreate = false;
+    QString FOnCreate;
+    bool FVisibleOnCreate = false;
 };

@@ -5,37 +5,37 @@
 
 namespace Controls {
 
-void SetFontHeight(QWidget *control, int pixels)
+void SetFontHeight(QWidget *AControl, int APixels)
 {
-    QFont font = control->font();
-    font.setPixelSize(pixels);
-    control->setFont(font);
+    QFont font = AControl->font();
+    font.setPixelSize(APixels);
+    AControl->setFont(font);
 }
 
-int FontHeight(const QWidget *control)
+int FontHeight(const QWidget *AControl)
 {
-    return control->font().pixelSize();
+    return AControl->font().pixelSize();
 }
 
-void SetFontColor(QWidget *control, TColor color)
+void SetFontColor(QWidget *AControl, TColor AColor)
 {
-    const QColor colour = ColorToQColor(color);
+    const QColor colour = ColorToQColor(AColor);
     if (!colour.isValid())
         return;
-    QPalette palette = control->palette();
+    QPalette palette = AControl->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
-    control->setPalette(palette);
+    AControl->setPalette(palette);
 }
 
-TColor FontColor(const QWidget *control)
+TColor FontColor(const QWidget *AControl)
 {
-    return QColorToColor(control->palette().color(QPalette::WindowText));
+    return QColorToColor(AControl->palette().color(QPalette::WindowText));
 }
 
-bool IsInputEvent(QEvent::Type type)
+bool IsInputEvent(QEvent::Type AType)
 {
-    switch (type) {
+    switch (AType) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
     case QEvent::Drop:
@@ -48,26 +48,26 @@ bool IsInputEvent(QEvent::Type type)
     }
 }
 
-bool LeavesControl(Qt::FocusReason reason)
+bool LeavesControl(Qt::FocusReason AReason)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return AReason != Qt::ActiveWindowFocusReason && AReason != Qt::PopupFocusReason;
 }
 
-void DrawDeviceFrame(QPainter &painter, const QRect &rect, const QColor &color)
+void DrawDeviceFrame(QPainter &APainter, const QRect &ARect, const QColor &AColor)
 {
-    const QTransform toDevice = painter.deviceTransform();
-    const QRectF frame = toDevice.mapRect(QRectF(rect));
+    const QTransform toDevice = APainter.deviceTransform();
+    const QRectF frame = toDevice.mapRect(QRectF(ARect));
     const int left = qCeil(frame.left());
     const int top = qCeil(frame.top());
     const int right = qFloor(frame.right()) - 1;
     const int bottom = qFloor(frame.bottom()) - 1;
-    painter.save();
-    painter.setWorldTransform(toDevice.inverted());
-    painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), color);
-    painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), color);
-    painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), color);
-    painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), color);
-    painter.restore();
+    APainter.save();
+    APainter.setWorldTransform(toDevice.inverted());
+    APainter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), AColor);
+    APainter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), AColor);
+    APainter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), AColor);
+    APainter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), AColor);
+    APainter.restore();
 }
 
 } // namespace Controls

@@ -19,21 +19,21 @@ using TFontStyles = int;
 
 // Gives the control a font of that height in 96-DPI pixels (the em size), keeping the rest of
 // its font; scaling to the monitor is left to Qt's high-DPI scaling.
-void SetFontHeight(QWidget *control, int pixels);
+void SetFontHeight(QWidget *AControl, int APixels);
 // The font height in 96-DPI pixels, or -1 when the font is sized in points.
-int FontHeight(const QWidget *control);
+int FontHeight(const QWidget *AControl);
 // The colour of the control's own text (clDefault leaves the inherited colour).
-void SetFontColor(QWidget *control, TColor color);
-TColor FontColor(const QWidget *control);
+void SetFontColor(QWidget *AControl, TColor AColor);
+TColor FontColor(const QWidget *AControl);
 
 // The events through which a user changes an edit's text.
-bool IsInputEvent(QEvent::Type type);
+bool IsInputEvent(QEvent::Type AType);
 // Whether a focus move leaves the control from the window's point of view as well (not a
 // switch to another window or a popup).
-bool LeavesControl(Qt::FocusReason reason);
+bool LeavesControl(Qt::FocusReason AReason);
 
 // Draws a frame one device pixel wide on the outermost device pixels that lie wholly inside the
 // logical rectangle, at any display scale and position.
-void DrawDeviceFrame(QPainter &painter, const QRect &rect, const QColor &color);
+void DrawDeviceFrame(QPainter &APainter, const QRect &ARect, const QColor &AColor);
 
 } // namespace Controls

@@ -1,76 +1,131 @@
 #include "platform/controls/DataBinding.h"
 
+#include "platform/application/Application.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 
-TcxDataBinding::TcxDataBinding(QObject *control)
-    : QObject(control)
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+namespace {
+
+// Runs an action of ours; an error it raises is shown in the error box and stops here.
+template <typename Action>
+bool Guarded(Action &&AAction)
 {
+    try {
+        AAction();
+        return true;
+    } catch (const std::exception &error) {
+        TApplication::ShowException(error);
+    } catch (...) {
+        TApplication::ShowException(Exception(QStringLiteral("Unknown error")));
+    }
+    return false;
 }
 
-QString TcxDataBinding::DataSourceName() const
+// Drops the halves of surrogate pairs that lost their other half (a cut at the length limit, a
+// stray code unit from an input method), moving the caret with the text.
+bool DropLoneSurrogates(TcxBoundControl::TInputState &AState)
 {
-    return m_dataSource ? m_dataSource->objectName() : m_dataSourceName;
+    QString kept;
+    int anchor = AState.Anchor;
+    int position = AState.Position;
+    const QString &text = AState.Text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += ch;
+            kept += text.at(++i);
+        } else if (ch.isSurrogate()) {
+            const int at = int(kept.size());
+            if (anchor > at)
+                --anchor;
+            if (position > at)
+                --position;
+        } else {
+            kept += ch;
+        }
+    }
+    if (kept.size() == text.size())
+        return false;
+    AState = {kept, anchor, position};
+    return true;
 }
 
-void TcxDataBinding::setDataSourceName(const QString &name)
-{
-    m_dataSourceName = name;
-    if (m_dataSource && m_dataSource->objectName() != name)
-        setDataSource(nullptr);
-}
+} // namespace
 
-void TcxDataBinding::setDataField(const QString &name)
+TcxDataBinding::TcxDataBinding(QWidget *AControl, TcxBoundControl *ABound)
+    : QObject(AControl)
+    , FControl(AControl)
+    , FBound(ABound)
 {
-    m_dataField = name;
-    emit dataChanged();
 }
 
 void TcxDataBinding::Resolve()
 {
-    if (m_dataSource || m_dataSourceName.isEmpty())
+    if (FDataSourceName.isEmpty()) {
+        setDataSource(nullptr);
         return;
-    QObject *root = parent();
-    while (root && root->parent())
-        root = root->parent();
-    if (root)
-        setDataSource(root->findChild<TDataSource *>(m_dataSourceName));
-}
-
-void TcxDataBinding::setDataSource(TDataSource *dataSource)
-{
-    if (m_dataSource == dataSource)
-        return;
-    if (m_dataSource)
-        disconnect(m_dataSource, nullptr, this, nullptr);
-    m_dataSource = dataSource;
-    if (dataSource) {
-        m_dataSourceName = dataSource->objectName();
-        Connect();
     }
-    emit dataChanged();
+    auto *link = FControl->window()->findChild<TDataSource *>(FDataSourceName);
+    setDataSource(link);
+    if (!link) {
+        throw EDatabaseError(QStringLiteral("%1: data link '%2' not found")
+                                 .arg(FControl->objectName(), FDataSourceName));
+    }
+    if (!FField) {
+        throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
+                                 .arg(FControl->objectName(), FDataField));
+    }
 }
 
-void TcxDataBinding::Connect()
+void TcxDataBinding::setDataSource(TDataSource *ADataSource)
 {
-    auto changed = [this] { emit dataChanged(); };
-    connect(m_dataSource, &TDataSource::activeChanged, this, changed);
-    connect(m_dataSource, &TDataSource::dataSetChanged, this, changed);
-    connect(m_dataSource, &TDataSource::dataSetScrolled, this, changed);
-    connect(m_dataSource, &TDataSource::recordChanged, this, [this](TField *field) {
-        if (!field || field == Field())
-            emit dataChanged();
-    });
-    connect(m_dataSource, &TDataSource::updateRecord, this, &TcxDataBinding::updateRecord);
-    connect(m_dataSource, &QObject::destroyed, this, changed);
+    if (FDataSource != ADataSource) {
+        if (FDataSource)
+            disconnect(FDataSource, nullptr, this, nullptr);
+        FDataSource = ADataSource;
+        if (ADataSource)
+            connect(ADataSource, &TDataSource::linkChanged, this, &TcxDataBinding::Reconnect);
+    }
+    Reconnect();
+}
+
+void TcxDataBinding::ResolveField()
+{
+    const TClientDataSet *table = FDataSource ? FDataSource->DataSet() : nullptr;
+    FField = table && !FDataField.isEmpty() ? table->FindField(FDataField) : nullptr;
+}
+
+void TcxDataBinding::Reconnect()
+{
+    if (FConnectedTable)
+        disconnect(FConnectedTable, nullptr, this, nullptr);
+    ResolveField();
+    FConnectedTable = FDataSource ? FDataSource->ActiveDataSet() : nullptr;
+    if (TClientDataSet *table = FConnectedTable) {
+        connect(table, &TClientDataSet::activeChanged, this, &TcxDataBinding::Refresh);
+        connect(table, &TClientDataSet::dataSetChanged, this, &TcxDataBinding::Refresh);
+        connect(table, &TClientDataSet::dataSetScrolled, this, &TcxDataBinding::Refresh);
+        connect(table, &TClientDataSet::recordChanged, this, [this](TField *AField) {
+            if (!AField || AField == FField)
+                Refresh();
+        });
+        // The table is about to write its row: a pending change goes into the field first.
+        connect(table, &TClientDataSet::updateRecord, this, [this] { Guarded([this] { WriteBack(); }); });
+    }
+    Refresh();
 }
 
 TField *TcxDataBinding::Field() const
 {
-    if (!m_dataSource || m_dataField.isEmpty()
-        || m_dataSource->State() == TClientDataSet::dsInactive)
+    if (!FField || !FDataSource || FDataSource->State() == TClientDataSet::dsInactive)
         return nullptr;
-    return m_dataSource->FindField(m_dataField);
+    return FField;
 }
 
 QString TcxDataBinding::DisplayText() const
@@ -93,13 +148,85 @@ int TcxDataBinding::MaxLength() const
     }
 }
 
-bool TcxDataBinding::Edit()
+void TcxDataBinding::Refresh()
 {
-    return Field() && m_dataSource->Edit();
+    if (FStartingEdit)
+        return;
+    const QString shown = DisplayText();
+    const int maxLength = MaxLength();
+    FBound->SetBoundMaxLength(maxLength);
+    if (FBound->BoundText() != shown) {
+        const QScopedValueRollback<bool> showing(FShowing, true);
+        FBound->ShowBoundText(shown);
+    }
+    FModified = false;
 }
 
-void TcxDataBinding::UpdateField(const QString &text)
+bool TcxDataBinding::StartEdit()
 {
+    if (!Field())
+        return false;
+    // Putting the table into edit state announces a state change; the text the user has just
+    // typed must survive it.
+    const QScopedValueRollback<bool> starting(FStartingEdit, true);
+    bool editing = false;
+    Guarded([&] { editing = FDataSource->Edit() && Field(); });
+    return editing;
+}
+
+void TcxDataBinding::UserChanged()
+{
+    if (FShowing)
+        return;
+    const int maxLength = MaxLength();
+    bool accepted = maxLength <= 0 || FBound->BoundText().size() <= maxLength;
+    if (accepted && !FModified) {
+        accepted = StartEdit();
+        FModified = accepted;
+    }
+    if (accepted)
+        return;
+    if (FInputDepth > 0)
+        FRefused = true;
+    else if (!FModified)
+        QMetaObject::invokeMethod(this, &TcxDataBinding::Refresh, Qt::QueuedConnection);
+}
+
+bool TcxDataBinding::GuardInput(const std::function<bool()> &ADeliver)
+{
+    const TcxBoundControl::TInputState before = FBound->SaveInput();
+    bool result = false;
+    {
+        ++FInputDepth;
+        const auto leave = qScopeGuard([this] { --FInputDepth; });
+        result = ADeliver();
+    }
+    if (FInputDepth > 0)
+        return result;
+    const bool modified = FModified;
+    const QScopedValueRollback<bool> showing(FShowing, true);
+    if (FRefused) {
+        FRefused = false;
+        FBound->RestoreInput(before);
+    } else if (TcxBoundControl::TInputState after = FBound->SaveInput();
+               DropLoneSurrogates(after)) {
+        FBound->RestoreInput(after);
+    }
+    FModified = modified;
+    return result;
+}
+
+void TcxDataBinding::WriteBack()
+{
+    if (!FModified)
+        return;
+    FModified = false;
     if (TField *field = Field())
-        field->setAsString(text);
+        field->setAsString(FBound->BoundText());
+}
+
+void TcxDataBinding::Leave()
+{
+    if (!Guarded([this] { WriteBack(); }))
+        Refresh();
 }

@@ -1,58 +1,104 @@
 #pragma once
 
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class TField;
+#include <functional>
 
-// Ties a control to one field of the current row of a table, through a data link that the
-// window's description names. The link is looked up by name once the whole window is built
-// (Resolve), since the data links come last in a description.
-//
-// The binding works only when the link exists, its table is open and the table has a field of
-// that name; otherwise the control shows empty text and accepts no change.
+class QWidget;
+
+// What a bound control tells its binding about itself.
+class TcxBoundControl
+{
+public:
+    // The text and the caret (anchor and position) of an editor.
+    struct TInputState
+    {
+        QString Text;
+        int Anchor = 0;
+        int Position = 0;
+    };
+
+    virtual ~TcxBoundControl() = default;
+    // The text as the user sees it.
+    virtual QString BoundText() const = 0;
+    // Shows a text without counting it as a change of the user's.
+    virtual void ShowBoundText(const QString &AText) = 0;
+    // Limits typing to that many UTF-16 units (0: no limit).
+    virtual void SetBoundMaxLength(int AMaxLength) { Q_UNUSED(AMaxLength); }
+    virtual TInputState SaveInput() const { return {BoundText(), 0, 0}; }
+    virtual void RestoreInput(const TInputState &AState) { ShowBoundText(AState.Text); }
+};
+
+// Ties a control to one field of the current row of a table, and holds the rules every bound
+// control follows:
+//   - it shows the field's text in the current row and follows every change of it;
+//   - the user's first change puts the table into edit state through the link's auto-edit;
+//     a change no table can take, or one past the field's Size, is undone before it is painted;
+//   - leaving the control, or the table writing its row, writes the text into the field.
+// The description names the link and the field (DataSourceName, DataField); both are looked
+// up once, when the window is built (Resolve). Without a working binding the control is empty
+// and takes no change. Errors stop at this object's edge and go to the application's error box.
 class TcxDataBinding final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TcxDataBinding(QObject *control);
+    TcxDataBinding(QWidget *AControl, TcxBoundControl *ABound);
 
-    QString DataSourceName() const;
-    void setDataSourceName(const QString &name);
-    QString DataField() const { return m_dataField; }
-    void setDataField(const QString &name);
+    QString DataSourceName() const { return FDataSourceName; }
+    void setDataSourceName(const QString &AName) { FDataSourceName = AName; }
+    QString DataField() const { return FDataField; }
+    void setDataField(const QString &AName) { FDataField = AName; }
 
-    // Finds the named data link among the components of the control's window.
+    // Finds the named link among the components of the control's window and the named field
+    // in its table. Raises EDatabaseError, naming the control, when a link is named but either
+    // cannot be found; a control that names no link is unbound by design.
     void Resolve();
-    TDataSource *DataSource() const { return m_dataSource; }
-    void setDataSource(TDataSource *dataSource);
+    TDataSource *DataSource() const { return FDataSource; }
+    // Binds to a link and its field of DataField's name (no error when there is none).
+    void setDataSource(TDataSource *ADataSource);
 
-    // The bound field, or nullptr when the binding does not work at the moment.
+    // The bound field while the binding works (link enabled, table open), else nullptr.
     TField *Field() const;
     // The field's text in the current row; empty without a working binding.
     QString DisplayText() const;
-    // The most characters a text field takes; 0 for no limit.
+    // The most UTF-16 units a text field takes; 0 for no limit.
     int MaxLength() const;
-    // Starts a change: puts the table into edit state through the link's auto-edit. False when
-    // no change can be made.
-    bool Edit();
-    // Writes text into the field of the row being edited.
-    void UpdateField(const QString &text);
+    // Whether the user has changed the text since the field was last shown.
+    bool Modified() const { return FModified; }
 
-signals:
-    // The field's value may differ from what the control shows: show it again.
-    void dataChanged();
-    // The row is about to be written: a pending change goes into the field now.
-    void updateRecord();
+    // Delivers an input event to the control; a change the binding refuses during it is undone
+    // before the event returns.
+    bool GuardInput(const std::function<bool()> &ADeliver);
+    // The control's text was changed by the user.
+    void UserChanged();
+    // The control lost the focus to another control: the text goes into the field.
+    void Leave();
+    // Shows the field's current text again, dropping the user's change.
+    void Refresh();
 
 private:
-    void Connect();
+    void Reconnect();
+    void ResolveField();
+    void WriteBack();
+    bool StartEdit();
 
-    QPointer<TDataSource> m_dataSource;
-    QString m_dataSourceName;
-    QString m_dataField;
+    QWidget *FControl;
+    TcxBoundControl *FBound;
+    QPointer<TDataSource> FDataSource;
+    QPointer<TClientDataSet> FConnectedTable;
+    QPointer<TField> FField;
+    QString FDataSourceName;
+    QString FDataField;
+    bool FModified = false;
+    bool FStartingEdit = false;
+    bool FShowing = false;
+    bool FRefused = false;
+    int FInputDepth = 0;
 };

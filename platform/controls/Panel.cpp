@@ -2,20 +2,20 @@
 
 #include <QEvent>
 
-TPanel::TPanel(QWidget *parent)
-    : QFrame(parent)
+TPanel::TPanel(QWidget *AParent)
+    : QFrame(AParent)
 {
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
 }
 
-void TPanel::setAlign(TAlign align)
+void TPanel::setAlign(TAlign AAlign)
 {
-    m_align = align;
+    FAlign = AAlign;
     QWidget *parent = parentWidget();
     if (!parent)
         return;
-    if (align == alClient) {
+    if (AAlign == alClient) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
     } else {
@@ -23,11 +23,11 @@ void TPanel::setAlign(TAlign align)
     }
 }
 
-bool TPanel::eventFilter(QObject *watched, QEvent *event)
+bool TPanel::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (m_align == alClient && watched == parentWidget() && event->type() == QEvent::Resize)
+    if (FAlign == alClient && AWatched == parentWidget() && AEvent->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
-    return QFrame::eventFilter(watched, event);
+    return QFrame::eventFilter(AWatched, AEvent);
 }
 
 QColor TPanel::Color() const
@@ -35,9 +35,9 @@ QColor TPanel::Color() const
     return palette().color(QPalette::Window);
 }
 
-void TPanel::setColor(const QColor &color)
+void TPanel::setColor(const QColor &AColor)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Window, AColor);
     setPalette(p);
 }

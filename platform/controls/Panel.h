@@ -15,16 +15,16 @@ public:
     enum TAlign { alNone, alClient };
     Q_ENUM(TAlign)
 
-    explicit TPanel(QWidget *parent = nullptr);
+    explicit TPanel(QWidget *AParent = nullptr);
 
-    TAlign Align() const { return m_align; }
-    void setAlign(TAlign align);
+    TAlign Align() const { return FAlign; }
+    void setAlign(TAlign AAlign);
     QColor Color() const;
-    void setColor(const QColor &color);
+    void setColor(const QColor &AColor);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
-    TAlign m_align = alNone;
+    TAlign FAlign = alNone;
 };

@@ -5,18 +5,16 @@
 
 #include <QLineEdit>
 
-class QToolButton;
-
 // A single-line edit bound to a field of a table's current row, as a description declares it:
 //   <property name="DataBindingDataSource"><string notr="true">dsIsik</string></property>
 //   <property name="DataBindingDataField"><string notr="true">EPost</string></property>
 //
-// It shows the field's text and follows every change of it. Typing is limited to the field's
-// Size. The user's first change puts the table into edit state through the link's auto-edit;
-// leaving the control writes the text into the field (the row is not posted). Without a working
-// binding it shows empty text and refuses every change, yet looks and takes the focus as usual.
-// Entered by keyboard, it selects its whole text. Its height follows its font (AutoSize).
-class TcxDBTextEdit : public QLineEdit, public TLoadedComponent
+// It follows the rules of TcxDataBinding: shows the field, limits typing to its Size, starts
+// editing on the first change and writes the text into the field when left (the row is not
+// posted). Without a working binding it is empty and refuses every change, yet looks and takes
+// the focus as usual. Entered by keyboard, it selects its whole text. Its height follows its
+// font (AutoSize).
+class TcxDBTextEdit : public QLineEdit, public TLoadedComponent, protected TcxBoundControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataBindingDataSource READ DataBindingDataSource
@@ -27,66 +25,41 @@ class TcxDBTextEdit : public QLineEdit, public TLoadedComponent
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
 
 public:
-    explicit TcxDBTextEdit(QWidget *parent = nullptr);
+    explicit TcxDBTextEdit(QWidget *AParent = nullptr);
 
-    QString DataBindingDataSource() const { return m_binding->DataSourceName(); }
-    void setDataBindingDataSource(const QString &name) { m_binding->setDataSourceName(name); }
-    QString DataBindingDataField() const { return m_binding->DataField(); }
-    void setDataBindingDataField(const QString &name) { m_binding->setDataField(name); }
-    TcxDataBinding *DataBinding() const { return m_binding; }
+    QString DataBindingDataSource() const { return FBinding->DataSourceName(); }
+    void setDataBindingDataSource(const QString &AName) { FBinding->setDataSourceName(AName); }
+    QString DataBindingDataField() const { return FBinding->DataField(); }
+    void setDataBindingDataField(const QString &AName) { FBinding->setDataField(AName); }
+    TcxDataBinding *DataBinding() const { return FBinding; }
 
-    bool AutoSize() const { return m_autoSize; }
-    void setAutoSize(bool autoSize);
+    bool AutoSize() const { return FAutoSize; }
+    void setAutoSize(bool AAutoSize);
     int FontHeight() const;
-    void setFontHeight(int pixels);
+    void setFontHeight(int APixels);
 
     // Whether the user has changed the text since the field was last shown.
-    bool Modified() const { return m_modified; }
+    bool Modified() const { return FBinding->Modified(); }
 
     void Loaded() override;
 
 protected:
-    bool event(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool event(QEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
+    void focusInEvent(QFocusEvent *AEvent) override;
+    void focusOutEvent(QFocusEvent *AEvent) override;
+    void contextMenuEvent(QContextMenuEvent *AEvent) override;
+
+    QString BoundText() const override { return text(); }
+    void ShowBoundText(const QString &AText) override { setText(AText); }
+    void SetBoundMaxLength(int AMaxLength) override;
+    TInputState SaveInput() const override;
+    void RestoreInput(const TInputState &AState) override;
 
 private:
-    void DataChanged();
-    void UserEdited();
-    void UpdateRecord();
     void AdjustHeight();
 
-    TcxDataBinding *m_binding;
-    bool m_autoSize = true;
-    bool m_modified = false;
-    bool m_startingEdit = false;
-    bool m_refused = false;
-    int m_inputDepth = 0;
-    bool m_entered = false;
-};
-
-// A bound edit with one button at its right end, showing an ellipsis. The button is the edit's
-// default button: Ctrl+Enter presses it. Pressing it sends ButtonClick and nothing else.
-class TcxDBButtonEdit : public TcxDBTextEdit
-{
-    Q_OBJECT
-
-public:
-    explicit TcxDBButtonEdit(QWidget *parent = nullptr);
-
-    QToolButton *Button() const { return m_button; }
-
-signals:
-    void ButtonClick(int AButtonIndex);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void PlaceButton();
-
-    QToolButton *m_button;
+    TcxDataBinding *FBinding;
+    bool FAutoSize = true;
+    bool FEntered = false;
 };

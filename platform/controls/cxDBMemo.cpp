@@ -8,13 +8,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QTextCursor>
 
-TcxDBMemo::TcxDBMemo(QWidget *parent)
-    : QPlainTextEdit(parent)
-    , m_binding(new TcxDataBinding(this))
+TcxDBMemo::TcxDBMemo(QWidget *AParent)
+    : QPlainTextEdit(AParent)
+    , FBinding(new TcxDataBinding(this, this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -25,9 +23,7 @@ TcxDBMemo::TcxDBMemo(QWidget *parent)
     // fractional display scales the style's frame loses edges under the viewport.
     setFrameShape(QFrame::NoFrame);
     setViewportMargins(1, 1, 1, 1);
-    connect(m_binding, &TcxDataBinding::dataChanged, this, &TcxDBMemo::DataChanged);
-    connect(m_binding, &TcxDataBinding::updateRecord, this, &TcxDBMemo::UpdateRecord);
-    connect(this, &QPlainTextEdit::textChanged, this, &TcxDBMemo::UserEdited);
+    connect(this, &QPlainTextEdit::textChanged, FBinding, &TcxDataBinding::UserChanged);
 }
 
 int TcxDBMemo::FontHeight() const
@@ -35,66 +31,48 @@ int TcxDBMemo::FontHeight() const
     return Controls::FontHeight(this);
 }
 
-void TcxDBMemo::setFontHeight(int pixels)
+void TcxDBMemo::setFontHeight(int APixels)
 {
-    Controls::SetFontHeight(this, pixels);
+    Controls::SetFontHeight(this, APixels);
 }
 
 void TcxDBMemo::Loaded()
 {
-    m_binding->Resolve();
-    DataChanged();
+    FBinding->Resolve();
 }
 
-void TcxDBMemo::ShowText(const QString &text)
+QString TcxDBMemo::Text() const
 {
-    const QScopedValueRollback<bool> loading(m_loading, true);
-    setPlainText(text);
-}
-
-void TcxDBMemo::DataChanged()
-{
-    if (m_startingEdit)
-        return;
-    const QString shown = m_binding->DisplayText();
-    if (toPlainText() != shown)
-        ShowText(shown);
-    m_modified = false;
-}
-
-void TcxDBMemo::UserEdited()
-{
-    if (m_loading)
-        return;
-    const int maxLength = MaxLength();
-    bool accepted = maxLength <= 0 || toPlainText().size() <= maxLength;
-    if (accepted && !m_modified) {
-        const QScopedValueRollback<bool> starting(m_startingEdit, true);
-        accepted = m_binding->Edit();
-        m_modified = accepted;
+    QString text = document()->toRawText();
+    for (QChar &ch : text) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = u'\n';
     }
-    if (accepted)
-        return;
-    if (m_inputDepth > 0)
-        m_refused = true;
-    else if (!m_modified)
-        QMetaObject::invokeMethod(this, &TcxDBMemo::DataChanged, Qt::QueuedConnection);
+    return text;
 }
 
-void TcxDBMemo::UpdateRecord()
+TcxBoundControl::TInputState TcxDBMemo::SaveInput() const
 {
-    if (!m_modified)
-        return;
-    m_binding->UpdateField(toPlainText());
-    m_modified = false;
+    const QTextCursor cursor = textCursor();
+    return {Text(), cursor.anchor(), cursor.position()};
 }
 
-bool TcxDBMemo::event(QEvent *event)
+void TcxDBMemo::RestoreInput(const TInputState &AState)
 {
-    if (Controls::IsInputEvent(event->type()))
-        return GuardedEvent(event, false);
-    const bool result = QPlainTextEdit::event(event);
-    if (event->type() == QEvent::Paint)
+    setPlainText(AState.Text);
+    const int size = int(AState.Text.size());
+    QTextCursor restored(document());
+    restored.setPosition(qBound(0, AState.Anchor, size));
+    restored.setPosition(qBound(0, AState.Position, size), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+}
+
+bool TcxDBMemo::event(QEvent *AEvent)
+{
+    if (Controls::IsInputEvent(AEvent->type()))
+        return FBinding->GuardInput([&] { return QPlainTextEdit::event(AEvent); });
+    const bool result = QPlainTextEdit::event(AEvent);
+    if (AEvent->type() == QEvent::Paint)
         PaintFrame();
     return result;
 }
@@ -106,65 +84,46 @@ void TcxDBMemo::PaintFrame()
     Controls::DrawDeviceFrame(painter, rect(), palette().color(QPalette::Window).darker(140));
 }
 
-bool TcxDBMemo::viewportEvent(QEvent *event)
+bool TcxDBMemo::viewportEvent(QEvent *AEvent)
 {
-    if (Controls::IsInputEvent(event->type()))
-        return GuardedEvent(event, true);
-    return QPlainTextEdit::viewportEvent(event);
+    if (Controls::IsInputEvent(AEvent->type()))
+        return FBinding->GuardInput([&] { return QPlainTextEdit::viewportEvent(AEvent); });
+    return QPlainTextEdit::viewportEvent(AEvent);
 }
 
-bool TcxDBMemo::GuardedEvent(QEvent *event, bool viewport)
-{
-    // A change that no table can take, or that would pass the field's Size, is undone before
-    // anything is painted.
-    const QString before = toPlainText();
-    const QTextCursor cursor = textCursor();
-    const int anchor = cursor.anchor();
-    const int position = cursor.position();
-    bool result = false;
-    {
-        ++m_inputDepth;
-        const auto leave = qScopeGuard([this] { --m_inputDepth; });
-        result = viewport ? QPlainTextEdit::viewportEvent(event) : QPlainTextEdit::event(event);
-    }
-    if (m_refused && m_inputDepth == 0) {
-        m_refused = false;
-        const bool modified = m_modified;
-        ShowText(before);
-        m_modified = modified;
-        QTextCursor restored(document());
-        restored.setPosition(qMin(anchor, int(before.size())));
-        restored.setPosition(qMin(position, int(before.size())), QTextCursor::KeepAnchor);
-        setTextCursor(restored);
-    }
-    return result;
-}
-
-void TcxDBMemo::insertFromMimeData(const QMimeData *source)
+void TcxDBMemo::insertFromMimeData(const QMimeData *ASource)
 {
     const int maxLength = MaxLength();
-    if (maxLength <= 0 || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    if (maxLength <= 0 || !ASource->hasText()) {
+        QPlainTextEdit::insertFromMimeData(ASource);
         return;
     }
-    // Paste as much as fits.
-    const int kept = toPlainText().size() - textCursor().selectedText().size();
+    // Paste as much as fits. A line break of any kind becomes one "\n" in the memo, so count
+    // it so; never cut between the halves of a surrogate pair.
+    QString text = ASource->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const int kept = int(Text().size()) - int(textCursor().selectedText().size());
+    qsizetype room = qMax(0, maxLength - kept);
+    if (room < text.size() && room > 0 && text.at(room - 1).isHighSurrogate()
+        && text.at(room).isLowSurrogate())
+        --room;
     QMimeData fitting;
-    fitting.setText(source->text().left(qMax(0, maxLength - kept)));
+    fitting.setText(text.left(room));
     QPlainTextEdit::insertFromMimeData(&fitting);
 }
 
-void TcxDBMemo::focusOutEvent(QFocusEvent *event)
+void TcxDBMemo::focusOutEvent(QFocusEvent *AEvent)
 {
-    QPlainTextEdit::focusOutEvent(event);
-    if (Controls::LeavesControl(event->reason()))
-        UpdateRecord();
+    QPlainTextEdit::focusOutEvent(AEvent);
+    if (Controls::LeavesControl(AEvent->reason()))
+        FBinding->Leave();
 }
 
-void TcxDBMemo::contextMenuEvent(QContextMenuEvent *event)
+void TcxDBMemo::contextMenuEvent(QContextMenuEvent *AEvent)
 {
     // Run the menu here, inside the input event, so that a refused cut or paste is undone.
-    QPointer<QMenu> menu = createStandardContextMenu(event->pos());
-    menu->exec(event->globalPos());
+    QPointer<QMenu> menu = createStandardContextMenu(AEvent->pos());
+    menu->exec(AEvent->globalPos());
     delete menu;
 }

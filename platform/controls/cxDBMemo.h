@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 
 // A multi-line edit bound to a field of a table's current row: word wrap, Enter starts a new
-// line, Tab moves the focus on, no scroll bars, text at the top. Binding and editing behave as
-// in TcxDBTextEdit: typing is limited to the field's Size, the first change starts editing the
-// row through auto-edit and leaving the control writes the text into the field.
-class TcxDBMemo : public QPlainTextEdit, public TLoadedComponent
+// line, Tab moves the focus on, no scroll bars, text at the top. Binding and editing follow the
+// rules of TcxDataBinding, as in TcxDBTextEdit; a paste takes as much as fits the field's Size,
+// a line break counting as the one character it becomes.
+class TcxDBMemo : public QPlainTextEdit, public TLoadedComponent, protected TcxBoundControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataBindingDataSource READ DataBindingDataSource
@@ -19,42 +19,40 @@ class TcxDBMemo : public QPlainTextEdit, public TLoadedComponent
     Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
 
 public:
-    explicit TcxDBMemo(QWidget *parent = nullptr);
+    explicit TcxDBMemo(QWidget *AParent = nullptr);
 
-    QString DataBindingDataSource() const { return m_binding->DataSourceName(); }
-    void setDataBindingDataSource(const QString &name) { m_binding->setDataSourceName(name); }
-    QString DataBindingDataField() const { return m_binding->DataField(); }
-    void setDataBindingDataField(const QString &name) { m_binding->setDataField(name); }
-    TcxDataBinding *DataBinding() const { return m_binding; }
+    QString DataBindingDataSource() const { return FBinding->DataSourceName(); }
+    void setDataBindingDataSource(const QString &AName) { FBinding->setDataSourceName(AName); }
+    QString DataBindingDataField() const { return FBinding->DataField(); }
+    void setDataBindingDataField(const QString &AName) { FBinding->setDataField(AName); }
+    TcxDataBinding *DataBinding() const { return FBinding; }
 
     int FontHeight() const;
-    void setFontHeight(int pixels);
+    void setFontHeight(int APixels);
 
     // The most characters the memo takes; 0 for no limit.
-    int MaxLength() const { return m_binding->MaxLength(); }
-    bool Modified() const { return m_modified; }
+    int MaxLength() const { return FBinding->MaxLength(); }
+    bool Modified() const { return FBinding->Modified(); }
+    // The text as it stands, line breaks as "\n" and every character kept (a no-break space
+    // stays one, unlike toPlainText()).
+    QString Text() const;
 
     void Loaded() override;
 
 protected:
-    bool event(QEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
+    bool event(QEvent *AEvent) override;
+    bool viewportEvent(QEvent *AEvent) override;
+    void focusOutEvent(QFocusEvent *AEvent) override;
+    void contextMenuEvent(QContextMenuEvent *AEvent) override;
+    void insertFromMimeData(const QMimeData *ASource) override;
+
+    QString BoundText() const override { return Text(); }
+    void ShowBoundText(const QString &AText) override { setPlainText(AText); }
+    TInputState SaveInput() const override;
+    void RestoreInput(const TInputState &AState) override;
 
 private:
-    bool GuardedEvent(QEvent *event, bool viewport);
     void PaintFrame();
-    void DataChanged();
-    void UserEdited();
-    void UpdateRecord();
-    void ShowText(const QString &text);
 
-    TcxDataBinding *m_binding;
-    bool m_modified = false;
-    bool m_startingEdit = false;
-    bool m_loading = false;
-    bool m_refused = false;
-    int m_inputDepth = 0;
+    TcxDataBinding *FBinding;
 };

@@ -15,37 +15,37 @@ constexpr int CaptionGap = 2;
 
 } // namespace
 
-TcxGroupBox::TcxGroupBox(QWidget *parent)
-    : QGroupBox(parent)
+TcxGroupBox::TcxGroupBox(QWidget *AParent)
+    : QGroupBox(AParent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TcxGroupBox::setStyleColor(TColor color)
+void TcxGroupBox::setStyleColor(TColor AColor)
 {
-    m_color = color;
+    FColor = AColor;
     update();
 }
 
-void TcxGroupBox::setStyleTextColor(TColor color)
+void TcxGroupBox::setStyleTextColor(TColor AColor)
 {
-    m_textColor = color;
+    FTextColor = AColor;
     update();
 }
 
-void TcxGroupBox::setStyleTextStyle(Controls::TFontStyles styles)
+void TcxGroupBox::setStyleTextStyle(Controls::TFontStyles AStyles)
 {
-    m_textStyle = styles;
+    FTextStyle = AStyles;
     update();
 }
 
 QFont TcxGroupBox::CaptionFont() const
 {
     QFont captionFont = font();
-    captionFont.setBold(m_textStyle & Controls::TFontStyle::fsBold);
-    captionFont.setItalic(m_textStyle & Controls::TFontStyle::fsItalic);
-    captionFont.setUnderline(m_textStyle & Controls::TFontStyle::fsUnderline);
-    captionFont.setStrikeOut(m_textStyle & Controls::TFontStyle::fsStrikeOut);
+    captionFont.setBold(FTextStyle & Controls::TFontStyle::fsBold);
+    captionFont.setItalic(FTextStyle & Controls::TFontStyle::fsItalic);
+    captionFont.setUnderline(FTextStyle & Controls::TFontStyle::fsUnderline);
+    captionFont.setStrikeOut(FTextStyle & Controls::TFontStyle::fsStrikeOut);
     return captionFont;
 }
 
@@ -67,8 +67,8 @@ QRect TcxGroupBox::FrameRect() const
 void TcxGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QColor background = m_color == clDefault ? palette().color(QPalette::Window)
-                                                   : ColorToQColor(m_color);
+    const QColor background = FColor == clDefault ? palette().color(QPalette::Window)
+                                                 : ColorToQColor(FColor);
     painter.fillRect(rect(), background);
 
     // A frame one device pixel wide in the theme's frame colour.
@@ -79,7 +79,7 @@ void TcxGroupBox::paintEvent(QPaintEvent *)
         return;
     painter.fillRect(caption.adjusted(-CaptionGap, 0, CaptionGap, 0), background);
     painter.setFont(CaptionFont());
-    painter.setPen(m_textColor == clDefault ? palette().color(QPalette::WindowText)
-                                            : ColorToQColor(m_textColor));
+    painter.setPen(FTextColor == clDefault ? palette().color(QPalette::WindowText)
+                                          : ColorToQColor(FTextColor));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }

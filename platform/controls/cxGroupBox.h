@@ -24,15 +24,15 @@ class TcxGroupBox : public QGroupBox
 public:
     using enum TColorName;
 
-    explicit TcxGroupBox(QWidget *parent = nullptr);
+    explicit TcxGroupBox(QWidget *AParent = nullptr);
 
-    TColor StyleColor() const { return m_color; }
-    void setStyleColor(TColor color);
-    TColor StyleTextColor() const { return m_textColor; }
-    void setStyleTextColor(TColor color);
+    TColor StyleColor() const { return FColor; }
+    void setStyleColor(TColor AColor);
+    TColor StyleTextColor() const { return FTextColor; }
+    void setStyleTextColor(TColor AColor);
     // A combination of Controls::TFontStyle values.
-    Controls::TFontStyles StyleTextStyle() const { return m_textStyle; }
-    void setStyleTextStyle(Controls::TFontStyles styles);
+    Controls::TFontStyles StyleTextStyle() const { return FTextStyle; }
+    void setStyleTextStyle(Controls::TFontStyles AStyles);
 
     // The caption's font: the control's font with the caption's styles.
     QFont CaptionFont() const;
@@ -42,10 +42,10 @@ public:
     QRect FrameRect() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent *AEvent) override;
 
 private:
-    TColor m_color = clDefault;
-    TColor m_textColor = clDefault;
-    Controls::TFontStyles m_textStyle = 0;
+    TColor FColor = clDefault;
+    TColor FTextColor = clDefault;
+    Controls::TFontStyles FTextStyle = 0;
 };

@@ -4,22 +4,22 @@
 
 #include <QEvent>
 
-TcxLabel::TcxLabel(QWidget *parent)
-    : QLabel(parent)
+TcxLabel::TcxLabel(QWidget *AParent)
+    : QLabel(AParent)
 {
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TcxLabel::setText(const QString &text)
+void TcxLabel::setText(const QString &AText)
 {
-    QLabel::setText(text);
+    QLabel::setText(AText);
     AdjustSize();
 }
 
-void TcxLabel::setAutoSize(bool autoSize)
+void TcxLabel::setAutoSize(bool AAutoSize)
 {
-    m_autoSize = autoSize;
+    FAutoSize = AAutoSize;
     AdjustSize();
 }
 
@@ -28,9 +28,9 @@ int TcxLabel::FontHeight() const
     return Controls::FontHeight(this);
 }
 
-void TcxLabel::setFontHeight(int pixels)
+void TcxLabel::setFontHeight(int APixels)
 {
-    Controls::SetFontHeight(this, pixels);
+    Controls::SetFontHeight(this, APixels);
 }
 
 TColor TcxLabel::FontColor() const
@@ -38,15 +38,15 @@ TColor TcxLabel::FontColor() const
     return Controls::FontColor(this);
 }
 
-void TcxLabel::setFontColor(TColor color)
+void TcxLabel::setFontColor(TColor AColor)
 {
-    Controls::SetFontColor(this, color);
+    Controls::SetFontColor(this, AColor);
 }
 
-bool TcxLabel::event(QEvent *event)
+bool TcxLabel::event(QEvent *AEvent)
 {
-    const bool result = QLabel::event(event);
-    switch (event->type()) {
+    const bool result = QLabel::event(AEvent);
+    switch (AEvent->type()) {
     case QEvent::Polish:
     case QEvent::FontChange:
     case QEvent::StyleChange:
@@ -61,47 +61,6 @@ bool TcxLabel::event(QEvent *event)
 void TcxLabel::AdjustSize()
 {
     // Keeps the top-left corner; only the size follows the caption and the font.
-    if (m_autoSize)
+    if (FAutoSize)
         resize(sizeHint());
-}
-
-TcxDBLabel::TcxDBLabel(QWidget *parent)
-    : QLabel(parent)
-    , m_binding(new TcxDataBinding(this))
-{
-    setTextFormat(Qt::PlainText);
-    setFocusPolicy(Qt::NoFocus);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(m_binding, &TcxDataBinding::dataChanged, this, &TcxDBLabel::DataChanged);
-}
-
-int TcxDBLabel::FontHeight() const
-{
-    return Controls::FontHeight(this);
-}
-
-void TcxDBLabel::setFontHeight(int pixels)
-{
-    Controls::SetFontHeight(this, pixels);
-}
-
-TColor TcxDBLabel::FontColor() const
-{
-    return Controls::FontColor(this);
-}
-
-void TcxDBLabel::setFontColor(TColor color)
-{
-    Controls::SetFontColor(this, color);
-}
-
-void TcxDBLabel::Loaded()
-{
-    m_binding->Resolve();
-    DataChanged();
-}
-
-void TcxDBLabel::DataChanged()
-{
-    setText(m_binding->DisplayText());
 }

@@ -6,33 +6,33 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-TcxScrollBox::TcxScrollBox(QWidget *parent)
-    : QFrame(parent)
+TcxScrollBox::TcxScrollBox(QWidget *AParent)
+    : QFrame(AParent)
 {
-    m_vertScrollBar = new QScrollBar(Qt::Vertical, this);
+    FVertScrollBar = new QScrollBar(Qt::Vertical, this);
     setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);
-    m_vertScrollBar->setFocusPolicy(Qt::NoFocus);
-    m_vertScrollBar->hide();
-    connect(m_vertScrollBar, &QScrollBar::valueChanged, this, &TcxScrollBox::ScrollTo);
+    FVertScrollBar->setFocusPolicy(Qt::NoFocus);
+    FVertScrollBar->hide();
+    connect(FVertScrollBar, &QScrollBar::valueChanged, this, &TcxScrollBox::ScrollTo);
 }
 
 int TcxScrollBox::VertScrollBarIncrement() const
 {
-    return m_vertScrollBar->singleStep();
+    return FVertScrollBar->singleStep();
 }
 
-void TcxScrollBox::setVertScrollBarIncrement(int pixels)
+void TcxScrollBox::setVertScrollBarIncrement(int APixels)
 {
-    m_vertScrollBar->setSingleStep(pixels);
+    FVertScrollBar->setSingleStep(APixels);
 }
 
-bool TcxScrollBox::IsContent(const QObject *child) const
+bool TcxScrollBox::IsContent(const QObject *AChild) const
 {
     // Nothing is content until the box's own scroll bar exists.
-    return m_vertScrollBar && child != m_vertScrollBar && child->isWidgetType()
-           && !static_cast<const QWidget *>(child)->isWindow();
+    return FVertScrollBar && AChild != FVertScrollBar && AChild->isWidgetType()
+           && !static_cast<const QWidget *>(AChild)->isWindow();
 }
 
 void TcxScrollBox::UpdateScrollRange()
@@ -44,28 +44,28 @@ void TcxScrollBox::UpdateScrollRange()
             bottom = qMax(bottom, static_cast<QWidget *>(child)->geometry().bottom() + 1);
     }
     // The content's height as designed, that is with nothing scrolled.
-    const int contentHeight = bottom + m_offset - area.top();
+    const int contentHeight = bottom + FOffset - area.top();
     const int overflow = contentHeight - area.height();
     if (overflow > 0) {
-        const int width = m_vertScrollBar->sizeHint().width();
-        m_vertScrollBar->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
-        m_vertScrollBar->setRange(0, overflow);
-        m_vertScrollBar->setPageStep(area.height());
-        m_vertScrollBar->show();
-        m_vertScrollBar->raise();
+        const int width = FVertScrollBar->sizeHint().width();
+        FVertScrollBar->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
+        FVertScrollBar->setRange(0, overflow);
+        FVertScrollBar->setPageStep(area.height());
+        FVertScrollBar->show();
+        FVertScrollBar->raise();
     } else {
-        m_vertScrollBar->setValue(0);
-        m_vertScrollBar->hide();
+        FVertScrollBar->setValue(0);
+        FVertScrollBar->hide();
     }
 }
 
-void TcxScrollBox::ScrollTo(int offset)
+void TcxScrollBox::ScrollTo(int AOffset)
 {
-    const int delta = m_offset - offset;
+    const int delta = FOffset - AOffset;
     if (delta == 0)
         return;
-    m_offset = offset;
-    const QScopedValueRollback<bool> scrolling(m_scrolling, true);
+    FOffset = AOffset;
+    const QScopedValueRollback<bool> scrolling(FScrolling, true);
     for (QObject *child : children()) {
         if (IsContent(child)) {
             auto *widget = static_cast<QWidget *>(child);
@@ -74,15 +74,15 @@ void TcxScrollBox::ScrollTo(int offset)
     }
 }
 
-bool TcxScrollBox::event(QEvent *event)
+bool TcxScrollBox::event(QEvent *AEvent)
 {
-    switch (event->type()) {
+    switch (AEvent->type()) {
     case QEvent::ChildAdded:
-        if (QObject *child = static_cast<QChildEvent *>(event)->child(); IsContent(child))
+        if (QObject *child = static_cast<QChildEvent *>(AEvent)->child(); IsContent(child))
             child->installEventFilter(this);
         break;
     case QEvent::ChildRemoved:
-        static_cast<QChildEvent *>(event)->child()->removeEventFilter(this);
+        static_cast<QChildEvent *>(AEvent)->child()->removeEventFilter(this);
         UpdateScrollRange();
         break;
     case QEvent::Resize:
@@ -92,23 +92,23 @@ bool TcxScrollBox::event(QEvent *event)
     default:
         break;
     }
-    return QFrame::event(event);
+    return QFrame::event(AEvent);
 }
 
-bool TcxScrollBox::eventFilter(QObject *watched, QEvent *event)
+bool TcxScrollBox::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    const QEvent::Type type = event->type();
-    if (!m_scrolling && watched->parent() == this
+    const QEvent::Type type = AEvent->type();
+    if (!FScrolling && AWatched->parent() == this
         && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show
             || type == QEvent::Hide))
         UpdateScrollRange();
-    return QFrame::eventFilter(watched, event);
+    return QFrame::eventFilter(AWatched, AEvent);
 }
 
-void TcxScrollBox::wheelEvent(QWheelEvent *event)
+void TcxScrollBox::wheelEvent(QWheelEvent *AEvent)
 {
-    if (m_vertScrollBar->isVisible())
-        QCoreApplication::sendEvent(m_vertScrollBar, event);
+    if (FVertScrollBar->isVisible())
+        QCoreApplication::sendEvent(FVertScrollBar, AEvent);
     else
-        QFrame::wheelEvent(event);
+        QFrame::wheelEvent(AEvent);
 }

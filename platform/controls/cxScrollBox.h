@@ -17,30 +17,30 @@ class TcxScrollBox : public QFrame
                WRITE setVertScrollBarIncrement)
 
 public:
-    explicit TcxScrollBox(QWidget *parent = nullptr);
+    explicit TcxScrollBox(QWidget *AParent = nullptr);
 
-    bool HorzScrollBarVisible() const { return m_horzScrollBarVisible; }
-    void setHorzScrollBarVisible(bool visible) { m_horzScrollBarVisible = visible; }
+    bool HorzScrollBarVisible() const { return FHorzScrollBarVisible; }
+    void setHorzScrollBarVisible(bool AVisible) { FHorzScrollBarVisible = AVisible; }
     int VertScrollBarIncrement() const;
-    void setVertScrollBarIncrement(int pixels);
+    void setVertScrollBarIncrement(int APixels);
 
-    QScrollBar *VertScrollBar() const { return m_vertScrollBar; }
+    QScrollBar *VertScrollBar() const { return FVertScrollBar; }
     // How far the children are scrolled up.
-    int ScrollOffset() const { return m_offset; }
+    int ScrollOffset() const { return FOffset; }
     // Recomputes whether the vertical bar is needed, and its range.
     void UpdateScrollRange();
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void wheelEvent(QWheelEvent *AEvent) override;
 
 private:
-    void ScrollTo(int offset);
-    bool IsContent(const QObject *child) const;
+    void ScrollTo(int AOffset);
+    bool IsContent(const QObject *AChild) const;
 
-    QScrollBar *m_vertScrollBar = nullptr;
-    bool m_horzScrollBarVisible = true;
-    int m_offset = 0;
-    bool m_scrolling = false;
+    QScrollBar *FVertScrollBar = nullptr;
+    bool FHorzScrollBarVisible = true;
+    int FOffset = 0;
+    bool FScrolling = false;
 };

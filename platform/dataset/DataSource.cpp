@@ -1,91 +1,42 @@
 #include "platform/dataset/DataSource.h"
 
-#include "platform/dataset/Field.h"
-
-TDataSource::TDataSource(QObject *parent)
-    : QObject(parent)
+TDataSource::TDataSource(QObject *AOwner)
+    : QObject(AOwner)
 {
 }
 
-void TDataSource::setDataSet(TClientDataSet *dataSet)
+void TDataSource::setDataSet(TClientDataSet *ADataSet)
 {
-    if (m_dataSet == dataSet)
+    if (FDataSet == ADataSet)
         return;
-    if (m_dataSet)
-        disconnect(m_dataSet, nullptr, this, nullptr);
-    m_dataSet = dataSet;
-    m_pendingName.clear();
-    if (dataSet) {
-        // Each table event is passed on only while the link is enabled.
-        auto relay = [this, dataSet](auto tableSignal, auto linkSignal) {
-            connect(dataSet, tableSignal, this, [this, linkSignal](auto... args) {
-                if (m_enabled)
-                    emit(this->*linkSignal)(args...);
-            });
-        };
-        relay(&TClientDataSet::activeChanged, &TDataSource::activeChanged);
-        relay(&TClientDataSet::stateChanged, &TDataSource::stateChanged);
-        relay(&TClientDataSet::dataSetChanged, &TDataSource::dataSetChanged);
-        relay(&TClientDataSet::dataSetScrolled, &TDataSource::dataSetScrolled);
-        relay(&TClientDataSet::recordChanged, &TDataSource::recordChanged);
-        relay(&TClientDataSet::updateRecord, &TDataSource::updateRecord);
-        relay(&TClientDataSet::rowInserted, &TDataSource::rowInserted);
-        relay(&TClientDataSet::rowRemoved, &TDataSource::rowRemoved);
-        relay(&TClientDataSet::rowUpdated, &TDataSource::rowUpdated);
-    }
-    emit activeChanged();
+    if (FDataSet)
+        disconnect(FDataSet, &QObject::destroyed, this, nullptr);
+    FDataSet = ADataSet;
+    if (ADataSet)
+        connect(ADataSet, &QObject::destroyed, this, &TDataSource::linkChanged);
+    emit linkChanged();
 }
 
-QString TDataSource::DataSetName() const
+void TDataSource::setEnabled(bool AEnabled)
 {
-    return m_dataSet ? m_dataSet->objectName() : m_pendingName;
-}
-
-void TDataSource::setDataSetName(const QString &name)
-{
-    m_pendingName = name;
-    if (TClientDataSet *table = ResolveByName())
-        setDataSet(table);
-}
-
-TClientDataSet *TDataSource::ResolveByName() const
-{
-    if (m_pendingName.isEmpty())
-        return nullptr;
-    // Look from the top of the object tree this link lives in: the window that owns both.
-    QObject *root = parent();
-    while (root && root->parent())
-        root = root->parent();
-    return root ? root->findChild<TClientDataSet *>(m_pendingName) : nullptr;
-}
-
-void TDataSource::Loaded()
-{
-    if (!m_dataSet)
-        setDataSet(ResolveByName());
-}
-
-void TDataSource::setEnabled(bool enabled)
-{
-    if (m_enabled == enabled)
+    if (FEnabled == AEnabled)
         return;
-    m_enabled = enabled;
-    emit activeChanged();
+    FEnabled = AEnabled;
+    emit linkChanged();
 }
 
 TClientDataSet::TDataSetState TDataSource::State() const
 {
-    return m_dataSet && m_enabled ? m_dataSet->State() : TClientDataSet::dsInactive;
-}
-
-TField *TDataSource::FindField(const QString &name) const
-{
-    return m_dataSet ? m_dataSet->FindField(name) : nullptr;
+    const TClientDataSet *table = ActiveDataSet();
+    return table ? table->State() : TClientDataSet::dsInactive;
 }
 
 bool TDataSource::Edit()
 {
-    if (State() == TClientDataSet::dsBrowse && m_autoEdit)
-        m_dataSet->Edit();
-    return m_dataSet && m_dataSet->IsEditing() && m_enabled;
+    TClientDataSet *table = ActiveDataSet();
+    if (!table)
+        return false;
+    if (table->State() == TClientDataSet::dsBrowse && FAutoEdit)
+        table->Edit();
+    return table->IsEditing();
 }

@@ -27,16 +27,16 @@ void TcxGridDataController::setDataSource(TDataSource *link)
         disconnect(m_link, nullptr, this, nullptr);
     m_link = link;
     if (link) {
-        connect(link, &TDataSource::activeChanged, this, &TcxGridDataController::Reset);
-        connect(link, &TDataSource::rowInserted, this, &TcxGridDataController::RowInserted);
-        connect(link, &TDataSource::rowRemoved, this, &TcxGridDataController::RowRemoved);
-        connect(link, &TDataSource::rowUpdated, this, &TcxGridDataController::RowChanged);
-        connect(link, &TDataSource::recordChanged, this, &TcxGridDataController::FieldChanged);
-        connect(link, &TDataSource::dataSetChanged, this, &TcxGridDataController::DataSetChanged);
-        connect(link, &TDataSource::dataSetScrolled, this,
+        TClientDataSet *t = link->DataSet();
+        connect(t, &TClientDataSet::activeChanged, this, &TcxGridDataController::Reset);
+        connect(t, &TClientDataSet::rowInserted, this, &TcxGridDataController::RowInserted);
+        connect(t, &TClientDataSet::rowRemoved, this, &TcxGridDataController::RowRemoved);
+        connect(t, &TClientDataSet::rowUpdated, this, &TcxGridDataController::RowChanged);
+        connect(t, &TClientDataSet::recordChanged, this, &TcxGridDataController::FieldChanged);
+        connect(t, &TClientDataSet::dataSetChanged, this, &TcxGridDataController::DataSetChanged);
+        connect(t, &TClientDataSet::dataSetScrolled, this,
                 &TcxGridDataController::currentRowChanged);
-        connect(link, &TDataSource::updateRecord, this, &TcxGridDataController::updateRecord);
-        // By then the link is only a QObject: forget it before anything asks it.
+        connect(t, &TClientDataSet::updateRecord, this, &TcxGridDataController::updateRecord);
         connect(link, &QObject::destroyed, this, [this] {
             m_link = nullptr;
             Reset();
@@ -80,7 +80,7 @@ void TcxGridDataController::ResolveFields()
 {
     m_fields.clear();
     for (const QString &name : std::as_const(m_fieldNames))
-        m_fields.append(m_link ? m_link->FindField(name) : nullptr);
+        m_fields.append(m_link && m_link->DataSet() ? m_link->DataSet()->FindField(name) : nullptr);
 }
 
 void TcxGridDataController::Reset()

@@ -1,14 +1,20 @@
+#include "platform/controls/cxDBButtonEdit.h"
 #include "platform/controls/cxDBEdit.h"
+#include "platform/controls/cxDBLabel.h"
 #include "platform/controls/cxDBMemo.h"
-#include "platform/controls/cxLabel.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -23,6 +29,8 @@ struct Fixture
     TClientDataSet *table = new TClientDataSet(&window);
     TStringField *name = new TStringField(table);
     TStringField *note = new TStringField(table);
+    TWideStringField *wide = new TWideStringField(table);
+    TIntegerField *number = new TIntegerField(table);
     TDataSource *link = new TDataSource(&window);
     TcxDBTextEdit *edit = new TcxDBTextEdit(&window);
     TcxDBButtonEdit *buttonEdit = new TcxDBButtonEdit(&window);
@@ -37,8 +45,11 @@ struct Fixture
         name->setSize(10);
         note->setFieldName("Markus");
         note->setSize(20);
+        wide->setFieldName("Lai");
+        wide->setSize(4);
+        number->setFieldName("Arv");
         link->setObjectName("dsTable");
-        link->setDataSetName("cdTable");
+        link->setDataSet(table);
         for (TcxDBTextEdit *bound : {edit, static_cast<TcxDBTextEdit *>(buttonEdit), other}) {
             bound->setDataBindingDataSource("dsTable");
             bound->setDataBindingDataField("Nimi");
@@ -52,7 +63,6 @@ struct Fixture
         memo->setGeometry(0, 80, 200, 80);
         label->setGeometry(0, 170, 200, 25);
         other->setGeometry(0, 200, 200, 30);
-        link->Loaded();
         for (TLoadedComponent *c : std::initializer_list<TLoadedComponent *>{
                  edit, buttonEdit, memo, label, other})
             c->Loaded();
@@ -69,6 +79,28 @@ struct Fixture
     }
 };
 
+// Answers every message box with OK and keeps its text.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer()
+    {
+        connect(&FTimer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Texts.append(box->text());
+            box->button(QMessageBox::Ok)->click();
+        });
+        FTimer.start(10);
+    }
+
+    QStringList Texts;
+
+private:
+    QTimer FTimer;
+};
+
 } // namespace
 
 class tst_DBControls : public QObject
@@ -77,7 +109,12 @@ class tst_DBControls : public QObject
 
 private slots:
     void showsTheFieldAndFollowsItsChanges();
-    void unresolvedNamesBindNothing();
+    void unresolvedNamesAreReported_data();
+    void unresolvedNamesAreReported();
+    void noLinkNamedBindsNothingSilently();
+    void wideTextNeverHoldsHalfAPair_data();
+    void wideTextNeverHoldsHalfAPair();
+    void refusedTextIsReportedAndNothingIsLost();
     void typingIsLimitedToTheFieldSize();
     void firstChangeStartsEditingAndLeavingWrites();
     void postTakesPendingTextAndCancelRestoresIt();
@@ -88,6 +125,9 @@ private slots:
     void memoLinesTabAndLimit();
     void memoWritesOnLeave();
     void memoRefusesTypingWithoutATable();
+    void memoPasteCountsALineBreakOnce_data();
+    void memoPasteCountsALineBreakOnce();
+    void memoWritesBackWhatItShows();
 };
 
 void tst_DBControls::showsTheFieldAndFollowsItsChanges()
@@ -110,19 +150,136 @@ void tst_DBControls::showsTheFieldAndFollowsItsChanges()
     QVERIFY(f.memo->toPlainText().isEmpty());
 }
 
-void tst_DBControls::unresolvedNamesBindNothing()
+void tst_DBControls::unresolvedNamesAreReported_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such link") << "dsMissing" << "Nimi"
+                                  << "other: data link 'dsMissing' not found";
+    QTest::newRow("no such field") << "dsTable" << "MobiiliNr"
+                                   << "other: Field 'MobiiliNr' not found";
+    QTest::newRow("no field named") << "dsTable" << "" << "other: Field '' not found";
+}
+
+void tst_DBControls::unresolvedNamesAreReported()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    Fixture f;
+    f.other->setObjectName("other");
+    f.other->setDataBindingDataSource(link);
+    f.other->setDataBindingDataField(field);
+    try {
+        f.other->Loaded();
+        QFAIL("no error reported");
+    } catch (const EDatabaseError &error) {
+        QCOMPARE(error.Message(), message);
+    }
+    // The control stays usable but empty, and takes no change.
+    QVERIFY(f.other->text().isEmpty());
+    f.other->setFocus();
+    QTRY_VERIFY(f.other->hasFocus());
+    QTest::keyClicks(f.other, "abc");
+    QVERIFY(f.other->text().isEmpty());
+    QCOMPARE(f.table->State(), TClientDataSet::dsBrowse);
+}
+
+void tst_DBControls::noLinkNamedBindsNothingSilently()
 {
     Fixture f;
-    f.other->DataBinding()->setDataSource(nullptr);
-    f.other->setDataBindingDataSource("dsMissing");
+    f.other->setDataBindingDataSource(QString());
+    f.other->setDataBindingDataField("MobiiliNr");
     f.other->Loaded();
     QVERIFY(f.other->text().isEmpty());
-    f.edit->setDataBindingDataField("MobiiliNr");
-    QVERIFY(f.edit->text().isEmpty());
-    QCOMPARE(f.edit->maxLength(), 32767);
+    QCOMPARE(f.other->maxLength(), 32767);
+    f.other->setFocus();
+    QTRY_VERIFY(f.other->hasFocus());
+    QTest::keyClicks(f.other, "abc");
+    QApplication::clipboard()->setText("x");
+    QTest::keySequence(f.other, QKeySequence::Paste);
+    QVERIFY(f.other->text().isEmpty());
+    QCOMPARE(f.table->State(), TClientDataSet::dsBrowse);
+}
+
+void tst_DBControls::wideTextNeverHoldsHalfAPair_data()
+{
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString half = smile.left(1);
+    // Each key delivers one text, as a keyboard or an input method does; then the clipboard
+    // is pasted, if it holds anything. The field takes four UTF-16 units.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pair typed, fits") << QStringList{"a", "b", smile} << QString() << "ab" + smile;
+    QTest::newRow("pair typed, one unit left")
+        << QStringList{"a", "b", "c", smile} << QString() << "abc";
+    QTest::newRow("half typed") << QStringList{"a", "b", half} << QString() << "ab";
+    QTest::newRow("pasted, pair at the cut") << QStringList() << "abc" + smile << "abc";
+    QTest::newRow("pasted, pair fits") << QStringList() << "ab" + smile + "x" << "ab" + smile;
+    QTest::newRow("pasted, half inside") << QStringList() << "a" + half + "b" << "ab";
+}
+
+void tst_DBControls::wideTextNeverHoldsHalfAPair()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.other->setDataBindingDataField("Lai");
+    f.other->Loaded();
+    f.other->setFocus();
+    QTRY_VERIFY(f.other->hasFocus());
+    for (const QString &key : std::as_const(keys)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(f.other, &press);
+    }
+    if (!clipboard.isEmpty()) {
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keySequence(f.other, QKeySequence::Paste);
+    }
+    QCOMPARE(f.other->text(), expected);
     f.edit->setFocus();
-    QTest::keyClicks(f.edit, "abc");
-    QVERIFY(f.edit->text().isEmpty());
+    QTRY_VERIFY(f.edit->hasFocus());
+    QCOMPARE(f.wide->AsString(), expected);
+}
+
+void tst_DBControls::refusedTextIsReportedAndNothingIsLost()
+{
+    // An edit bound to an integer field takes any text; the field refuses what is no number
+    // when the edit is left. The refusal is shown in the error box, goes no further, and the
+    // edit shows the field's value again.
+    Fixture f;
+    f.table->Edit();
+    f.number->setAsInteger(7);
+    f.table->Post();
+    f.other->setObjectName("other");
+    f.other->setDataBindingDataField("Arv");
+    f.other->Loaded();
+    QCOMPARE(f.other->text(), QStringLiteral("7"));
+    f.other->setFocus();
+    QTRY_VERIFY(f.other->hasFocus());
+    f.other->selectAll();
+    QTest::keyClicks(f.other, "1-2");
+    BoxAnswerer answerer;
+    f.edit->setFocus();
+    QTRY_COMPARE(answerer.Texts.size(), 1);
+    QCOMPARE(answerer.Texts,
+             QStringList{QStringLiteral("'1-2' is not a valid integer value for field 'Arv'")});
+    QCOMPARE(f.number->AsInteger(), 7);
+    QCOMPARE(f.other->text(), QStringLiteral("7"));
+    QVERIFY(!f.other->Modified());
+
+    // The same when the table writes its row: the box, and the row is written without it.
+    f.window.activateWindow();
+    f.other->setFocus();
+    QTRY_VERIFY(f.other->hasFocus());
+    f.other->selectAll();
+    QTest::keyClicks(f.other, "x");
+    f.table->Post();
+    QCOMPARE(answerer.Texts.size(), 2);
+    QCOMPARE(f.number->AsInteger(), 7);
     QCOMPARE(f.table->State(), TClientDataSet::dsBrowse);
 }
 
@@ -290,6 +447,49 @@ void tst_DBControls::memoRefusesTypingWithoutATable()
     QTest::keySequence(f.memo, QKeySequence::Paste);
     QVERIFY(f.memo->toPlainText().isEmpty());
     QVERIFY(!f.memo->Modified());
+}
+
+void tst_DBControls::memoPasteCountsALineBreakOnce_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    // "rida" plus a new line leaves 15 of the field's 20 characters.
+    QTest::newRow("CRLF counts one") << "0123456789ABC\r\nD" << "rida\n0123456789ABC\nD";
+    QTest::newRow("CR alone counts one") << "0123456789ABC\rDE" << "rida\n0123456789ABC\nD";
+    QTest::newRow("CRLF at the cut") << "0123456789ABCD\r\nE" << "rida\n0123456789ABCD\n";
+    QTest::newRow("pair at the cut") << "0123456789ABCD\U0001F600"
+                                     << "rida\n0123456789ABCD";
+}
+
+void tst_DBControls::memoPasteCountsALineBreakOnce()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.memo->setFocus();
+    QTRY_VERIFY(f.memo->hasFocus());
+    f.memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.memo, Qt::Key_Return);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(f.memo, QKeySequence::Paste);
+    QCOMPARE(f.memo->Text(), expected);
+    f.edit->setFocus();
+    QTRY_VERIFY(f.edit->hasFocus());
+    QCOMPARE(f.note->AsString(), expected);
+}
+
+void tst_DBControls::memoWritesBackWhatItShows()
+{
+    // A no-break space is a character of the code page: it stays one.
+    Fixture f;
+    f.memo->setFocus();
+    QTRY_VERIFY(f.memo->hasFocus());
+    f.memo->selectAll();
+    QTest::keyClicks(f.memo, QStringLiteral("a\u00A0b"));
+    f.edit->setFocus();
+    QTRY_VERIFY(f.edit->hasFocus());
+    QCOMPARE(f.note->AsAnsiString(), QByteArray("a\xA0" "b"));
+    QCOMPARE(f.memo->Text(), QStringLiteral("a\u00A0b"));
 }
 
 QTEST_MAIN(tst_DBControls)

@@ -1,7 +1,10 @@
 #include "window/IsikuandmedPats.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
+#include "platform/grid/cxGrid.h"
+#include "platform/grid/cxGridDBTableView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,6 +81,8 @@ private slots:
     void components_data();
     void components();
     void descriptionOrder();
+    void tablesFieldsAndLinks();
+    void everyBindingResolves();
     void seededValues();
     void unboundControlsAreEmptyAndLookNormal();
     void firstFocusAndTabCycle();
@@ -276,9 +281,105 @@ void tst_Window::descriptionOrder()
     QCOMPARE(names("cxGroupBoxPoordumine"),
              QStringList({"cxDBMemoPohjus", "cxDBMemoSelgitus", "cxButtonZuPoordumisePohjus",
                           "cxLabelPohjused", "cxLabelSelgitus"}));
-    // The tables and their data links come after every control.
-    const QObjectList top = m_window->children();
-    QCOMPARE(top.first()->objectName(), QStringLiteral("PanelPohi"));
+}
+
+void tst_Window::tablesFieldsAndLinks()
+{
+    // After the controls come the tables, each followed by its data link.
+    QStringList order;
+    for (const QObject *child : m_window->children()) {
+        if (qobject_cast<const TClientDataSet *>(child) || qobject_cast<const TDataSource *>(child))
+            order << child->objectName();
+    }
+    QCOMPARE(order, QStringList({"cdIsik", "dsIsik", "cdKontaktisikud", "dsKontaktisikud"}));
+    QCOMPARE(m_window->children().first()->objectName(), QStringLiteral("PanelPohi"));
+    QCOMPARE(m_window->dsIsik->DataSet(), m_window->cdIsik);
+    QCOMPARE(m_window->dsKontaktisikud->DataSet(), m_window->cdKontaktisikud);
+    QVERIFY(m_window->dsIsik->Enabled() && m_window->dsIsik->AutoEdit());
+    QCOMPARE(m_window->cdIsik->ProviderName(), QString());
+    QCOMPARE(m_window->cdKontaktisikud->ProviderName(), QStringLiteral("dspKontaktisikud"));
+
+    // Field objects as the tables declare them: name, field name, kind, size, visibility.
+    const auto describe = [](const TClientDataSet *table) {
+        static const char *const kinds[] = {"narrow", "wide", "integer", "Boolean"};
+        QStringList fields;
+        for (const TField *field : table->Fields()) {
+            fields << QStringLiteral("%1 %2 %3 %4%5")
+                          .arg(field->objectName(), field->FieldName(),
+                               QLatin1String(kinds[int(field->DataType())]))
+                          .arg(field->Size())
+                          .arg(field->Visible() ? "" : " hidden");
+        }
+        return fields;
+    };
+    QCOMPARE(describe(m_window->cdIsik),
+             QStringList({"cdIsikPereNimi PereNimi narrow 50",
+                          "cdIsikIsikuKood IsikuKood narrow 20",
+                          "cdIsikRiik Riik narrow 50",
+                          "cdIsikSelgitus Selgitus narrow 500",
+                          "cdIsikLinn Linn narrow 100",
+                          "cdIsikPohjus Pohjus narrow 255",
+                          "cdIsikTookoht Tookoht narrow 255",
+                          "cdIsikEPost EPost narrow 150",
+                          "cdIsikSynniaeg Synniaeg narrow 50"}));
+    QCOMPARE(describe(m_window->cdKontaktisikud),
+             QStringList({"cdKontaktisikudKontaktIsikID KontaktIsikID integer 0",
+                          "cdKontaktisikudIsikID IsikID integer 0",
+                          "cdKontaktisikudIsikukood Isikukood narrow 20",
+                          "cdKontaktisikudPerenimi Perenimi wide 200",
+                          "cdKontaktisikudEesnimi Eesnimi wide 200",
+                          "cdKontaktisikudTelefon Telefon narrow 100",
+                          "cdKontaktisikudMobiilTelefon MobiilTelefon narrow 25",
+                          "cdKontaktisikudEmail Email narrow 255",
+                          "cdKontaktisikudAadress Aadress narrow 255",
+                          "cdKontaktisikudSeosPatsiendigaID SeosPatsiendigaID integer 0",
+                          "cdKontaktisikudArveSaaja ArveSaaja Boolean 0",
+                          "cdKontaktisikudKontaktIsikuIsikID KontaktIsikuIsikID integer 0 hidden",
+                          "cdKontaktisikudEsmaneKontaktIsik EsmaneKontaktIsik Boolean 0 hidden"}));
+
+    // The grid's columns, in order, with their widths (0: default) and visibility.
+    QStringList columns;
+    for (const TcxGridDBColumn *column : m_window->cxGridKontaktisikudDBTableView1->Columns()) {
+        columns << QStringLiteral("%1 %2 %3%4")
+                       .arg(column->objectName().mid(31), column->FieldName())
+                       .arg(column->Width())
+                       .arg(column->Visible() ? "" : " hidden");
+    }
+    QCOMPARE(columns,
+             QStringList({"Isikukood Isikukood 0", "Perenimi Perenimi 250",
+                          "Eesnimi Eesnimi 250", "Telefon Telefon 160",
+                          "MobiilTelefon MobiilTelefon 0", "Email Email 0", "Aadress Aadress 0",
+                          "SeosPatsiendigaID SeosPatsiendigaID 0", "ArveSaaja ArveSaaja 0",
+                          "EsmaneKontaktIsik EsmaneKontaktIsik 0 hidden"}));
+    QCOMPARE(m_window->cxGridKontaktisikudLevel1->GridView(),
+             m_window->cxGridKontaktisikudDBTableView1);
+
+    // Before the creation handler runs, both tables are closed.
+    TfmIsikuAndmed unopened;
+    QVERIFY(!unopened.cdIsik->Active());
+    QVERIFY(!unopened.cdKontaktisikud->Active());
+}
+
+void tst_Window::everyBindingResolves()
+{
+    // Each control that names a data link is bound to a field of that link's table.
+    const QMap<QString, QString> expected = {
+        {"cxDBLabelIsikukood", "cdIsikIsikuKood"}, {"cxDBLabelNimi", "cdIsikPereNimi"},
+        {"cxDBLabelSynniaeg", "cdIsikSynniaeg"},   {"cxDBTextEditEPost", "cdIsikEPost"},
+        {"cxDBButtonEditLinnVald", "cdIsikLinn"},  {"cxDBButtonEditRiik", "cdIsikRiik"},
+        {"cxDBTextEditTookoht", "cdIsikTookoht"},  {"cxDBMemoPohjus", "cdIsikPohjus"},
+        {"cxDBMemoSelgitus", "cdIsikSelgitus"},
+    };
+    QMap<QString, QString> bound;
+    for (const TcxDataBinding *binding : m_window->findChildren<TcxDataBinding *>()) {
+        if (binding->DataSourceName().isEmpty()) {
+            QVERIFY(!binding->Field());
+            continue;
+        }
+        QVERIFY2(binding->Field(), qPrintable(binding->parent()->objectName()));
+        bound.insert(binding->parent()->objectName(), binding->Field()->objectName());
+    }
+    QCOMPARE(bound, expected);
 }
 
 void tst_Window::seededValues()
