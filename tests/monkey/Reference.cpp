@@ -409,7 +409,8 @@ void Model::LeaveFocus()
     }
     const ControlDef &def = kControls[size_t(focus)];
     if (def.editable && def.field >= 0 && controlModified[size_t(focus)]) {
-        const QByteArray bytes = ToAnsi(controlText[size_t(focus)]).left(kPerson[size_t(def.field)].size);
+        const int size = kPerson[size_t(def.field)].size;
+        const QByteArray bytes = ToAnsi(controlText[size_t(focus)]).left(size);
         person[size_t(def.field)] = bytes.isEmpty() ? TFieldValue() : TFieldValue(bytes);
         controlModified[size_t(focus)] = false;
         controlText[size_t(focus)] = TextShown(focus);

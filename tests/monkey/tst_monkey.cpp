@@ -122,8 +122,8 @@ void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
         return;
     // Ctrl with a letter carries the control character as its text, as the keyboard gives it.
     if (modifiers == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        QTest::sendKeyEvent(QTest::Click, target, key, QString(QChar(char16_t(key - Qt::Key_A + 1))),
-                            modifiers);
+        const QChar control(char16_t(key - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(control), modifiers);
         return;
     }
     QTest::keyClick(target, key, modifiers);
@@ -215,8 +215,9 @@ struct Window
         if (!QTest::qWaitForWindowActive(&form))
             RC_FAIL("the window did not become active");
         // The first activation puts the focus on the e-mail edit; let it arrive before input.
-        QTest::qWaitFor([this] { return QApplication::focusWidget() == Control(Ref::cEPost); },
-                        1000);
+        const bool focused = QTest::qWaitFor(
+            [this] { return QApplication::focusWidget() == Control(Ref::cEPost); }, 1000);
+        Q_UNUSED(focused); // a window that starts elsewhere is told by the first comparison
         view = form.findChild<QTableView *>(QStringLiteral("cxGridKontaktisikudDBTableView1"));
         person = form.findChild<TClientDataSet *>(QStringLiteral("cdIsik"));
         contacts = form.findChild<TClientDataSet *>(QStringLiteral("cdKontaktisikud"));
@@ -235,7 +236,8 @@ struct Window
     {
         if (control == Ref::cGrid)
             return view;
-        return form.findChild<QWidget *>(QString::fromLatin1(Ref::kControls[size_t(control)].name));
+        const char *name = Ref::kControls[size_t(control)].name;
+        return form.findChild<QWidget *>(QString::fromLatin1(name));
     }
 
     QLineEdit *OpenEditor() const
@@ -378,7 +380,8 @@ struct Window
                     const Tuple expected = ModelTuple(ref.order[size_t(position)]);
                     if (expected != shown[size_t(position)]) {
                         problems << u"grid row %1: expected %2, shown %3"_qs.arg(position)
-                                        .arg(tupleText(expected), tupleText(shown[size_t(position)]));
+                                        .arg(tupleText(expected),
+                                             tupleText(shown[size_t(position)]));
                     }
                 }
                 continue;
@@ -444,7 +447,7 @@ struct Window
                     if (actual != expected) {
                         problems << u"cdKontaktisikud row %1 %2: expected %3, holds %4"_qs
                                         .arg(row)
-                                        .arg(QString::fromLatin1(Ref::kContact[size_t(field)].name),
+                                        .arg(QLatin1String(Ref::kContact[size_t(field)].name),
                                              valueText(expected), valueText(actual));
                     }
                 }
@@ -507,7 +510,8 @@ struct Window
             if (!label || label->text() != expected) {
                 problems << u"%1 shows %2, expected %3"_qs
                                 .arg(QString::fromLatin1(name),
-                                     label ? quoted(label->text()) : u"nothing"_qs, quoted(expected));
+                                     label ? quoted(label->text()) : u"nothing"_qs,
+                                     quoted(expected));
             }
         }
         QWidget *expected = Control(ref.focus);
@@ -636,7 +640,8 @@ struct Tab : Action
             && edit->selectedText() != edit->text()) {
             RC_FAIL(u"after action %1 (%2): %3 entered by Tab selects %4 of %5"_qs
                         .arg(window.actions).arg(Describe(), edit->objectName(),
-                                                 quoted(edit->selectedText()), quoted(edit->text()))
+                                                 quoted(edit->selectedText()),
+                                                 quoted(edit->text()))
                         .toStdString());
         }
     }
@@ -856,7 +861,10 @@ struct UpDown : Action
     bool down = *rc::gen::arbitrary<bool>();
     bool Predict(Ref::Model &m) const override { return m.UpDown(down); }
     void Send(Window &) const override { keyToFocus(down ? Qt::Key_Down : Qt::Key_Up); }
-    QString Describe() const override { return down ? u"Down in the grid"_qs : u"Up in the grid"_qs; }
+    QString Describe() const override
+    {
+        return down ? u"Down in the grid"_qs : u"Up in the grid"_qs;
+    }
 };
 
 QPoint showSection(Window &w, int column)
@@ -909,7 +917,8 @@ struct ChooseFilter : Action
         QWidget *popup = QApplication::activePopupWidget();
         auto *list = popup ? popup->findChild<QListView *>() : nullptr;
         if (!list)
-            RC_FAIL(u"the filter button of %1 opened no list"_qs.arg(columnName(column)).toStdString());
+            RC_FAIL(u"the filter button of %1 opened no list"_qs.arg(columnName(column))
+                        .toStdString());
         QStringList entries;
         for (int row = 0; row < list->model()->rowCount(); ++row) {
             const QModelIndex index = list->model()->index(row, 0);
