@@ -1,10 +1,18 @@
 #pragma once
 
 #include "platform/graphics/Graphics.h"
-#include "platform/lookandfeel/LookAndFeelPainters.h"
 #include "styling/Enums.h"
+#include "styling/ZuBottmPanelButtonPainter.h"
+#include "styling/ZuFormButtonPainter.h"
+#include "styling/ZuFormNegativeButtonPainter.h"
+#include "styling/ZuFormPositiveButtonPainter.h"
+#include "styling/ZuFormWarningButtonPainter.h"
+#include "styling/zuButtonPainter.h"
 
 #include <array>
+
+// The colour constants of the five button kinds and their colour schemes; the painters that
+// hold the colours are declared in the headers included above.
 
 inline constexpr TColor BOTTOM_PANEL_DEFAULT_COLOUR = 0x00F3E2DC;
 inline constexpr TColor BOTTOM_PANEL_HOT_COLOUR = 0x00F3E2DC;
@@ -70,74 +78,3 @@ inline constexpr std::array<TZuColourScheme, 5> ZU_COLOUR_SCHEMES = {{
      FORM_WARNING_BUTTON_DEFAULT_COLOUR, FORM_WARNING_BUTTON_HOT_COLOUR,
      FORM_WARNING_BUTTON_DISABLED_COLOUR, FORM_WARNING_BUTTON_DEFAULT_TEXT_COLOUR},
 }};
-
-// A painter holding one kind's colours, shared by every button of that kind. It draws a
-// one-pixel frame and a solid body; the body colour the button proposes is ignored.
-class TzuButtonPainter : public TcxUltraFlatLookAndFeelPainter
-{
-public:
-    TcxLookAndFeelStyle LookAndFeelStyle() const override;
-    void DrawButtonBorder(TcxCanvas *ACanvas, const QRect &R,
-                          TcxButtonState AState) const override;
-    void DrawScaledButton(TcxCanvas *ACanvas, const QRect &R, TcxButtonState AState,
-                          bool AFocused, const TcxScaleFactor &AScaleFactor, bool ADrawBorder,
-                          bool AIsToolButton, TcxButtonPart APart,
-                          TColor AColor) const override;
-
-    TColor ButtonColourHot() const { return FButtonColourHot; }
-    void SetButtonColourHot(TColor AValue) { FButtonColourHot = AValue; }
-    TColor ButtonColourDefault() const { return FButtonColourDefault; }
-    void SetButtonColourDefault(TColor AValue) { FButtonColourDefault = AValue; }
-    TColor ButtonColourDisabled() const { return FButtonColourDisabled; }
-    void SetButtonColourDisabled(TColor AValue) { FButtonColourDisabled = AValue; }
-    TColor ButtonBorderColourHot() const { return FButtonBorderColourHot; }
-    void SetButtonBorderColourHot(TColor AValue) { FButtonBorderColourHot = AValue; }
-    TColor ButtonBorderColourDefault() const { return FButtonBorderColourDefault; }
-    void SetButtonBorderColourDefault(TColor AValue) { FButtonBorderColourDefault = AValue; }
-    bool ButtonBorderVisible() const { return FButtonBorderVisible; }
-    void SetButtonBorderVisible(bool AValue) { FButtonBorderVisible = AValue; }
-    TZuButtonType ButtonType() const { return FButtonType; }
-    void SetButtonType(TZuButtonType AValue) { FButtonType = AValue; }
-    TColor ButtonTextColourDefault() const { return FButtonTextColourDefault; }
-    void SetButtonTextColourDefault(TColor AValue) { FButtonTextColourDefault = AValue; }
-
-private:
-    TColor FButtonColourHot = 0;
-    TColor FButtonColourDefault = 0;
-    TColor FButtonColourDisabled = 0;
-    TColor FButtonBorderColourHot = 0;
-    TColor FButtonBorderColourDefault = 0;
-    bool FButtonBorderVisible = false;
-    TZuButtonType FButtonType = buBottmPanelButton;
-    TColor FButtonTextColourDefault = 0;
-};
-
-class TZuBottmPanelButtonPainter final : public TzuButtonPainter
-{
-public:
-    QString LookAndFeelName() const override;
-};
-
-class TZuFormButtonPainter final : public TzuButtonPainter
-{
-public:
-    QString LookAndFeelName() const override;
-};
-
-class TZuFormPositiveButtonPainter final : public TzuButtonPainter
-{
-public:
-    QString LookAndFeelName() const override;
-};
-
-class TZuFormNegativeButtonPainter final : public TzuButtonPainter
-{
-public:
-    QString LookAndFeelName() const override;
-};
-
-class TZuFormWarningButtonPainter final : public TzuButtonPainter
-{
-public:
-    QString LookAndFeelName() const override;
-};

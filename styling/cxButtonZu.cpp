@@ -33,15 +33,14 @@ TcxButtonZu::TcxButtonZu(QWidget *AOwner)
     resize(90, height());
     LookAndFeel().SetNativeStyle(false);
     SetButtonType(buFormButton);
-    QFont captionFont = font();
+    QFont captionFont;
     captionFont.setFamilies({QStringLiteral("Arial")});
     captionFont.setPointSize(10);
     setFont(captionFont);
 }
 
-TzuButtonPainter *TcxButtonZu::ZuPainter()
+TzuButtonPainter *TcxButtonZu::ZuPainter() const
 {
-    FindPainter();
     return dynamic_cast<TzuButtonPainter *>(painter);
 }
 
@@ -61,6 +60,7 @@ void TcxButtonZu::SetButtonType(TZuButtonType Value)
     }
     FButtonType = Value;
     SetButtonTypeSpecificValues(Value);
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
         zu->SetButtonType(Value);
 }
@@ -84,93 +84,108 @@ void TcxButtonZu::SetButtonTypeSpecificValues(TZuButtonType ButtonType)
     }
 }
 
-bool TcxButtonZu::GetButtonBorderVisible()
+// The readers rely on `painter` being the painter of FButtonType: every change of the kind
+// looks it up at once, and the registry never replaces a painter.
+bool TcxButtonZu::GetButtonBorderVisible() const
 {
     const TzuButtonPainter *zu = ZuPainter();
     return zu && zu->ButtonBorderVisible();
 }
 
-void TcxButtonZu::SetButtonBorderVisible(bool Value)
+void TcxButtonZu::SetButtonBorderVisible(bool AValue)
 {
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
-        zu->SetButtonBorderVisible(Value);
+        zu->SetButtonBorderVisible(AValue);
 }
 
-TColor TcxButtonZu::GetBorderColourDefault()
+TColor TcxButtonZu::GetBorderColourDefault() const
 {
     const TzuButtonPainter *zu = ZuPainter();
     return zu ? zu->ButtonBorderColourDefault() : clBlack;
 }
 
-void TcxButtonZu::SetBorderColourDefault(TColor Value)
+void TcxButtonZu::SetBorderColourDefault(TColor AValue)
 {
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
-        zu->SetButtonBorderColourDefault(Value);
+        zu->SetButtonBorderColourDefault(AValue);
 }
 
-TColor TcxButtonZu::GetBorderColourHot()
+TColor TcxButtonZu::GetBorderColourHot() const
 {
     const TzuButtonPainter *zu = ZuPainter();
     return zu ? zu->ButtonBorderColourHot() : clBlack;
 }
 
-void TcxButtonZu::SetBorderColourHot(TColor Value)
+void TcxButtonZu::SetBorderColourHot(TColor AValue)
 {
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
-        zu->SetButtonBorderColourHot(Value);
+        zu->SetButtonBorderColourHot(AValue);
 }
 
-TColor TcxButtonZu::GetColourDefault()
+TColor TcxButtonZu::GetColourDefault() const
 {
     const TzuButtonPainter *zu = ZuPainter();
     return zu ? zu->ButtonColourDefault() : clBlack;
 }
 
-void TcxButtonZu::SetColourDefault(TColor Value)
+void TcxButtonZu::SetColourDefault(TColor AValue)
 {
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
-        zu->SetButtonColourDefault(Value);
+        zu->SetButtonColourDefault(AValue);
 }
 
-TColor TcxButtonZu::GetColourHot()
+TColor TcxButtonZu::GetColourHot() const
 {
     const TzuButtonPainter *zu = ZuPainter();
     return zu ? zu->ButtonColourHot() : clBlack;
 }
 
-void TcxButtonZu::SetColourHot(TColor Value)
+void TcxButtonZu::SetColourHot(TColor AValue)
 {
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
-        zu->SetButtonColourHot(Value);
+        zu->SetButtonColourHot(AValue);
 }
 
-TColor TcxButtonZu::GetColourDisabled()
+TColor TcxButtonZu::GetColourDisabled() const
 {
     const TzuButtonPainter *zu = ZuPainter();
     return zu ? zu->ButtonColourDisabled() : clBlack;
 }
 
-void TcxButtonZu::SetColourDisabled(TColor Value)
+void TcxButtonZu::SetColourDisabled(TColor AValue)
 {
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
-        zu->SetButtonColourDisabled(Value);
+        zu->SetButtonColourDisabled(AValue);
+}
+
+TColor TcxButtonZu::ButtonTextColourDefault() const
+{
+    const TzuButtonPainter *zu = ZuPainter();
+    return zu ? zu->ButtonTextColourDefault() : clBlack;
 }
 
 TColor TcxButtonZu::GetButtonTextColourDefault()
 {
-    const TzuButtonPainter *zu = ZuPainter();
-    const TColor value = zu ? zu->ButtonTextColourDefault() : clBlack;
+    FindPainter();
+    const TColor value = ButtonTextColourDefault();
     Colors().SetDefaultText(value);
     Colors().SetHotText(value);
     return value;
 }
 
-void TcxButtonZu::SetButtonTextColourDefault(TColor Value)
+void TcxButtonZu::SetButtonTextColourDefault(TColor AValue)
 {
+    FindPainter();
     if (TzuButtonPainter *zu = ZuPainter())
-        zu->SetButtonTextColourDefault(Value);
-    Colors().SetDefaultText(Value);
-    Colors().SetHotText(Value);
+        zu->SetButtonTextColourDefault(AValue);
+    Colors().SetDefaultText(AValue);
+    Colors().SetHotText(AValue);
 }
 
 void TcxButtonZu::GetDrawParams(TcxButton *, TcxButtonState AState, TColor &, TFont &AFont)

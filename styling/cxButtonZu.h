@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/lookandfeel/cxButton.h"
+#include "platform/lookandfeel/cxLookAndFeelPaintersManager.h"
 #include "styling/Enums.h"
 #include "styling/ZuLookAndFeelPainters.h"
 
@@ -63,6 +65,11 @@ QString ZuPainterName(TZuButtonType AButtonType);
 //
 // uic calls setX(value) for a property X, so each property has a lower-case `set` writer
 // that forwards to the writer of the same meaning (setButtonType calls SetButtonType).
+// Properties are declared in the order a description stores them, which is the order a form
+// editor saves them in. Every property reads without side effects: the readers return what
+// the painter of the button's kind holds, and the text colour property reads through
+// ButtonTextColourDefault, not through GetButtonTextColourDefault, which also refreshes the
+// caption slots.
 class TcxButtonZu : public TcxButton
 {
     Q_OBJECT
@@ -78,7 +85,7 @@ class TcxButtonZu : public TcxButton
     Q_PROPERTY(bool ButtonRestoresDefaultColoursOnTypeChange
                READ ButtonRestoresDefaultColoursOnTypeChange
                WRITE setButtonRestoresDefaultColoursOnTypeChange)
-    Q_PROPERTY(TColor ButtonTextColourDefault READ GetButtonTextColourDefault
+    Q_PROPERTY(TColor ButtonTextColourDefault READ ButtonTextColourDefault
                WRITE SetButtonTextColourDefault)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 
@@ -90,31 +97,40 @@ public:
     // form button, 90 pixels wide, in Arial 10.
     explicit TcxButtonZu(QWidget *AOwner = nullptr);
 
-    bool GetButtonBorderVisible();
-    void SetButtonBorderVisible(bool Value);
-    TColor GetBorderColourDefault();
-    void SetBorderColourDefault(TColor Value);
-    TColor GetBorderColourHot();
-    void SetBorderColourHot(TColor Value);
+    // Readers of the painter of the button's kind; they change nothing.
+    bool GetButtonBorderVisible() const;
+    TColor GetBorderColourDefault() const;
+    TColor GetBorderColourHot() const;
     TZuButtonType GetButtonType() const { return FButtonType; }
-    void SetButtonType(TZuButtonType Value);
-    TColor GetColourDefault();
-    void SetColourDefault(TColor Value);
-    TColor GetColourHot();
-    void SetColourHot(TColor Value);
-    TColor GetColourDisabled();
-    void SetColourDisabled(TColor Value);
+    TColor GetColourDefault() const;
+    TColor GetColourHot() const;
+    TColor GetColourDisabled() const;
     bool ButtonRestoresDefaultColoursOnTypeChange() const
     {
         return FButtonRestoresDefaultColoursOnTypeChange;
     }
-    void setButtonRestoresDefaultColoursOnTypeChange(bool Value)
-    {
-        FButtonRestoresDefaultColoursOnTypeChange = Value;
-    }
-    // Reading also copies the painter's text colour into Colors DefaultText and HotText.
+    // The painter's text colour.
+    TColor ButtonTextColourDefault() const;
+    // The painter's text colour, also copied into Colors DefaultText and HotText.
     TColor GetButtonTextColourDefault();
-    void SetButtonTextColourDefault(TColor Value);
+
+    // Writers into the painter of the button's kind, seen by every button of that kind.
+    void SetButtonBorderVisible(bool AValue);
+    void SetBorderColourDefault(TColor AValue);
+    void SetBorderColourHot(TColor AValue);
+    // Sets the kind: points the look-and-feel at the kind's painter and, with the restore flag
+    // on, writes the kind's colour scheme into it. An unknown kind is refused with a warning.
+    void SetButtonType(TZuButtonType Value);
+    void SetColourDefault(TColor AValue);
+    void SetColourHot(TColor AValue);
+    void SetColourDisabled(TColor AValue);
+    // Stores the restore flag only.
+    void setButtonRestoresDefaultColoursOnTypeChange(bool AValue)
+    {
+        FButtonRestoresDefaultColoursOnTypeChange = AValue;
+    }
+    // Writes the painter's text colour and Colors DefaultText and HotText.
+    void SetButtonTextColourDefault(TColor AValue);
 
     // Draw-parameters handler of bottom-panel buttons: a disabled button whose Tag has the bit
     // of value 8 draws its caption in the disabled body colour.
@@ -124,15 +140,15 @@ public:
     TcxCustomLookAndFeelPainter *Painter() const { return painter; }
 
     // Writers under the names uic calls.
-    void setButtonBorderVisible(bool Value) { SetButtonBorderVisible(Value); }
-    void setButtonBorderColourDefault(TColor Value) { SetBorderColourDefault(Value); }
-    void setButtonBorderColourHot(TColor Value) { SetBorderColourHot(Value); }
-    void setButtonType(TZuButtonType Value) { SetButtonType(Value); }
-    void setButtonColourDefault(TColor Value) { SetColourDefault(Value); }
-    void setButtonColourHot(TColor Value) { SetColourHot(Value); }
-    void setButtonColourDisabled(TColor Value) { SetColourDisabled(Value); }
-    void setButtonTextColourDefault(TColor Value) { SetButtonTextColourDefault(Value); }
-    void setAutoSize(bool Value) { SetAutoSize(Value); }
+    void setButtonBorderVisible(bool AValue) { SetButtonBorderVisible(AValue); }
+    void setButtonBorderColourDefault(TColor AValue) { SetBorderColourDefault(AValue); }
+    void setButtonBorderColourHot(TColor AValue) { SetBorderColourHot(AValue); }
+    void setButtonType(TZuButtonType AValue) { SetButtonType(AValue); }
+    void setButtonColourDefault(TColor AValue) { SetColourDefault(AValue); }
+    void setButtonColourHot(TColor AValue) { SetColourHot(AValue); }
+    void setButtonColourDisabled(TColor AValue) { SetColourDisabled(AValue); }
+    void setButtonTextColourDefault(TColor AValue) { SetButtonTextColourDefault(AValue); }
+    void setAutoSize(bool AValue) { SetAutoSize(AValue); }
 
 protected:
     // Points the look-and-feel at the kind's painter and, with the restore flag on, writes the
@@ -142,7 +158,8 @@ protected:
     void FindPainter();
 
 private:
-    TzuButtonPainter *ZuPainter();
+    // The painter of the last look-up as the styled painter it is.
+    TzuButtonPainter *ZuPainter() const;
 
     bool FButtonRestoresDefaultColoursOnTypeChange = true;
     TZuButtonType FButtonType = buFormButton;

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr std::uint32_t SystemColorMask = 0xFF000000u;
+constexpr std::uint32_t SYSTEM_COLOR_MASK = 0xFF000000u;
 
 struct TColorEntry {
     TColor Value;
     const char *Name;
 };
 
-constexpr std::array<TColorEntry, 35> ColorNames = {{
+constexpr std::array<TColorEntry, 35> COLOR_NAMES = {{
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -60,8 +60,10 @@ QColor SystemColor(int AIndex)
     switch (AIndex) {
     case 0: return palette.color(QPalette::Button);                       // scroll bar
     case 1: return palette.color(QPalette::Window);                       // desktop
-    case 2: return palette.color(QPalette::Active, QPalette::Highlight);  // active caption
-    case 3: return palette.color(QPalette::Inactive, QPalette::Highlight); // inactive caption
+    // Qt has no caption role. Captions take the link colour, the palette's other accent, so
+    // that an active caption is never mistaken for the highlight (a pressed button's frame).
+    case 2: return palette.color(QPalette::Active, QPalette::Link);       // active caption
+    case 3: return palette.color(QPalette::Inactive, QPalette::Link);     // inactive caption
     case 4: return palette.color(QPalette::Window);                       // menu
     case 5: return palette.color(QPalette::Base);                         // window
     case 6: return palette.color(QPalette::Shadow);                       // window frame
@@ -87,7 +89,7 @@ QColor SystemColor(int AIndex)
 
 bool IsSystemColor(TColor AColor)
 {
-    return (static_cast<std::uint32_t>(AColor) & SystemColorMask) == SystemColorMask;
+    return (static_cast<std::uint32_t>(AColor) & SYSTEM_COLOR_MASK) == SYSTEM_COLOR_MASK;
 }
 
 TColor ColorToRGB(TColor AColor)
@@ -117,7 +119,7 @@ TColor QColorToColor(const QColor &AColor)
 std::optional<TColor> StringToColor(QStringView AText)
 {
     const QStringView text = AText.trimmed();
-    for (const TColorEntry &entry : ColorNames) {
+    for (const TColorEntry &entry : COLOR_NAMES) {
         if (text.compare(QLatin1StringView(entry.Name), Qt::CaseInsensitive) == 0)
             return entry.Value;
     }
@@ -130,7 +132,7 @@ std::optional<TColor> StringToColor(QStringView AText)
 
 QString ColorToString(TColor AColor)
 {
-    for (const TColorEntry &entry : ColorNames) {
+    for (const TColorEntry &entry : COLOR_NAMES) {
         if (entry.Value == AColor)
             return QString::fromLatin1(entry.Name);
     }

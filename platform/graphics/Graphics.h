@@ -74,9 +74,3 @@ std::optional<TColor> StringToColor(QStringView AText);
 
 // The name of a named colour, otherwise the decimal number.
 QString ColorToString(TColor AColor);
-
-// A font together with its colour, as the caption of a control is drawn.
-struct TFont {
-    QFont Font;
-    TColor Color = clWindowText;
-};

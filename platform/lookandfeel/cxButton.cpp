@@ -6,30 +6,42 @@
 #include <QPainter>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QtMath>
+
+#include <utility>
 
 namespace {
 
-constexpr int FadeInFrames = 4;
-constexpr int FadeInInterval = 10;
-constexpr int FadeOutFrames = 12;
-constexpr int FadeOutInterval = 20;
+constexpr int FADE_IN_FRAMES = 4;
+constexpr int FADE_IN_INTERVAL = 10;
+constexpr int FADE_OUT_FRAMES = 12;
+constexpr int FADE_OUT_INTERVAL = 20;
 
-// Per-pixel mix of two premultiplied images of one size: (1 - t) * A + t * B.
-QImage BlendImages(const QImage &A, const QImage &B, qreal t)
+// Per-pixel mix of two premultiplied images of one size: (1 - APosition) * AFrom +
+// APosition * ATo.
+QImage BlendImages(const QImage &AFrom, const QImage &ATo, qreal APosition)
 {
-    QImage result(A.size(), QImage::Format_ARGB32_Premultiplied);
-    const int weight = qRound(t * 256);
-    for (int y = 0; y < A.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(A.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(B.constScanLine(y));
+    QImage result(AFrom.size(), QImage::Format_ARGB32_Premultiplied);
+    const int weight = qRound(APosition * 256);
+    auto mix = [weight](int AFromPart, int AToPart) {
+        return (AFromPart * (256 - weight) + AToPart * weight) / 256;
+    };
+    for (int y = 0; y < AFrom.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(AFrom.constScanLine(y));
+        const auto *to = reinterpret_cast<const QRgb *>(ATo.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < A.width(); ++x) {
-            auto mix = [weight](int p, int q) { return (p * (256 - weight) + q * weight) / 256; };
-            out[x] = qRgba(mix(qRed(a[x]), qRed(b[x])), mix(qGreen(a[x]), qGreen(b[x])),
-                           mix(qBlue(a[x]), qBlue(b[x])), mix(qAlpha(a[x]), qAlpha(b[x])));
+        for (int x = 0; x < AFrom.width(); ++x) {
+            out[x] = qRgba(mix(qRed(from[x]), qRed(to[x])), mix(qGreen(from[x]), qGreen(to[x])),
+                           mix(qBlue(from[x]), qBlue(to[x])),
+                           mix(qAlpha(from[x]), qAlpha(to[x])));
         }
     }
     return result;
+}
+
+bool IsCalm(TcxButtonState AState)
+{
+    return AState == cxbsNormal || AState == cxbsDefault;
 }
 
 TcxButtonColors::TSlot BodySlot(TcxButtonState AState)
@@ -58,32 +70,13 @@ TcxButtonColors::TSlot TextSlot(TcxButtonState AState)
 
 } // namespace
 
-TcxButtonColors::TcxButtonColors(TcxButton *AOwner)
-    : FOwner(AOwner)
-{
-    FValues.fill(clDefault);
-}
-
-void TcxButtonColors::Set(TSlot ASlot, TColor AValue)
-{
-    if (AValue == clDefault || AValue == clNone) {
-        FValues[ASlot] = clDefault;
-        FAssigned[ASlot] = false;
-    } else if (AValue != FValues[ASlot]) {
-        FValues[ASlot] = AValue;
-        FAssigned[ASlot] = true;
-    } else {
-        return;
-    }
-    FOwner->update();
-}
-
 TcxButton::TcxButton(QWidget *AOwner)
     : QPushButton(AOwner)
     , FColors(this)
 {
     resize(75, 25);
     setAttribute(Qt::WA_Hover);
+    FFadeTimer.setObjectName(QStringLiteral("FadeTimer"));
     FFadeTimer.setTimerType(Qt::PreciseTimer);
     connect(&FLookAndFeel, &TcxLookAndFeel::Changed, this, [this] { update(); });
     connect(&FFadeTimer, &QTimer::timeout, this, &TcxButton::StepFade);
@@ -112,10 +105,22 @@ void TcxButton::setParentFont(bool AValue)
     if (AValue) {
         setFont(QFont());
     } else {
+        // The font now shown, the parent's, becomes the button's own as a whole.
         QFont own = font();
         own.setResolveMask(QFont::AllPropertiesResolved);
         setFont(own);
     }
+}
+
+void TcxButton::setFont(const QFont &AFont)
+{
+    if (AFont.resolveMask() == 0) {
+        QPushButton::setFont(AFont);
+        return;
+    }
+    QFont own = AFont.resolve(QApplication::font(this));
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    QPushButton::setFont(own);
 }
 
 void TcxButton::SetAutoSize(bool AValue)
@@ -133,11 +138,16 @@ void TcxButton::SetOnGetDrawParams(TGetDrawParamsEvent AHandler)
 
 TcxButtonState TcxButton::State() const
 {
+    return StateFor(FMouseInControl);
+}
+
+TcxButtonState TcxButton::StateFor(bool AMouseInControl) const
+{
     if (!isEnabled())
         return cxbsDisabled;
     if (isDown() || (isCheckable() && isChecked()))
         return cxbsPressed;
-    if (FMouseInControl) {
+    if (AMouseInControl) {
         const TcxCustomLookAndFeelPainter *painter = FLookAndFeel.Painter();
         if (FLookAndFeel.NativeStyle() || (painter && painter->IsButtonHotTrack()))
             return cxbsHot;
@@ -203,14 +213,20 @@ void TcxButton::paintEvent(QPaintEvent *AEvent)
     TFont font;
     CalculateDrawParams(state, color, font);
 
-    QPainter p(this);
-    // A skin leaves the corners and the default-state ring to the parent's background.
+    // A skin leaves the corners and the default-state ring to what the parent paints.
+    QImage background;
     if (painter->LookAndFeelStyle() == lfsSkin && parentWidget()) {
-        const QWidget *parent = parentWidget();
-        p.setBrushOrigin(-pos());
-        p.fillRect(rect(), parent->palette().brush(parent->backgroundRole()));
-        p.setBrushOrigin(0, 0);
+        const qreal scale = devicePixelRatioF();
+        background = QImage(QSize(qCeil(width() * scale), qCeil(height() * scale)),
+                            QImage::Format_ARGB32_Premultiplied);
+        background.setDevicePixelRatio(scale);
+        background.fill(Qt::transparent);
+        PaintParentBackground(background);
     }
+
+    QPainter p(this);
+    if (!background.isNull())
+        p.drawImage(QPointF(0, 0), background);
 
     // Frame and body are drawn on the device pixels the button covers, which at a fractional
     // scale need not start at a whole pixel, and copied there one to one.
@@ -256,6 +272,26 @@ void TcxButton::paintEvent(QPaintEvent *AEvent)
     p.drawText(content, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
 }
 
+void TcxButton::PaintParentBackground(QImage &AImage) const
+{
+    // A parent that does not fill its background shows its own parent's painting; start from
+    // the nearest ancestor that fills it (or the window) and paint each one inwards, without
+    // its children, as it paints itself on screen.
+    QList<QWidget *> ancestors;
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        ancestors.prepend(ancestor);
+        if (ancestor->isWindow() || ancestor->autoFillBackground())
+            break;
+    }
+    bool outermost = true;
+    for (QWidget *ancestor : std::as_const(ancestors)) {
+        const QRect under(mapTo(ancestor, QPoint(0, 0)), size());
+        ancestor->render(&AImage, QPoint(0, 0), QRegion(under),
+                         outermost ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        outermost = false;
+    }
+}
+
 bool TcxButton::event(QEvent *AEvent)
 {
     switch (AEvent->type()) {
@@ -270,6 +306,10 @@ bool TcxButton::event(QEvent *AEvent)
     default:
         break;
     }
+    // A state changed in code (setDefault, setDown) sends the button no event of its own; the
+    // paint that follows catches it up.
+    if (AEvent->type() == QEvent::Paint)
+        UpdateState(false);
     const bool result = QPushButton::event(AEvent);
     if (AEvent->type() != QEvent::Paint)
         UpdateState(true);
@@ -295,12 +335,12 @@ void TcxButton::UpdateState(bool ARepaint)
     FLastState = state;
     StopFade();
     if (CanFade(FLookAndFeel.Painter())) {
-        const bool wasCalm = previous == cxbsNormal || previous == cxbsDefault;
-        const bool isCalm = state == cxbsNormal || state == cxbsDefault;
-        if (state == cxbsHot && wasCalm)
-            StartFade(previous, state, FadeInFrames, FadeInInterval);
-        else if (previous == cxbsHot && isCalm)
-            StartFade(previous, state, FadeOutFrames, FadeOutInterval);
+        // The calm look is taken as it is now, not as last seen: a button made default in
+        // code fades from and back to the default look.
+        if (state == cxbsHot && IsCalm(previous))
+            StartFade(StateFor(false), state, FADE_IN_FRAMES, FADE_IN_INTERVAL);
+        else if (previous == cxbsHot && IsCalm(state))
+            StartFade(previous, state, FADE_OUT_FRAMES, FADE_OUT_INTERVAL);
     }
     if (ARepaint)
         update();

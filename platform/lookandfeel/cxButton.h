@@ -1,53 +1,23 @@
 #pragma once
 
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/lookandfeel/LookAndFeel.h"
-#include "platform/lookandfeel/LookAndFeelPainters.h"
+#include "platform/lookandfeel/cxButtonColors.h"
+#include "platform/lookandfeel/cxCustomLookAndFeelPainter.h"
+#include "platform/lookandfeel/cxLookAndFeel.h"
 
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
 
-#include <array>
 #include <functional>
-
-class TcxButton;
-
-// The ten colour slots of a button. A slot is assigned once set to a colour other than
-// clDefault and clNone; setting either of those resets it to clDefault, unassigned.
-class TcxButtonColors
-{
-public:
-    enum TSlot {
-        csDefault, csDefaultText, csDisabled, csDisabledText, csHot, csHotText,
-        csNormal, csNormalText, csPressed, csPressedText, csSlotCount
-    };
-
-    explicit TcxButtonColors(TcxButton *AOwner);
-
-    TColor Get(TSlot ASlot) const { return FValues[ASlot]; }
-    void Set(TSlot ASlot, TColor AValue);
-    bool IsAssigned(TSlot ASlot) const { return FAssigned[ASlot]; }
-
-    TColor DefaultText() const { return Get(csDefaultText); }
-    void SetDefaultText(TColor AValue) { Set(csDefaultText, AValue); }
-    TColor Hot() const { return Get(csHot); }
-    void SetHot(TColor AValue) { Set(csHot, AValue); }
-    TColor HotText() const { return Get(csHotText); }
-    void SetHotText(TColor AValue) { Set(csHotText, AValue); }
-
-private:
-
-    TcxButton *FOwner;
-    std::array<TColor, csSlotCount> FValues;
-    std::array<bool, csSlotCount> FAssigned{};
-};
 
 // A push button drawn by the painter its look-and-feel names. The state it is drawn in is
 // chosen from enabled, down, mouse over and focus; changes into and out of the hot state fade
 // when the painter is a skin, menu animation is on and the screen has more than 16 bits per
-// pixel. Colour and look-and-feel settings are Qt properties with flat names, so a Designer
-// description can set them (see TcxButtonZu for an example).
+// pixel; the fade's timer is the child named "FadeTimer". Colour and look-and-feel settings
+// are Qt properties with flat names, so a Designer description can set them (see TcxButtonZu
+// for an example); every property reads without side effects.
 class TcxButton : public QPushButton
 {
     Q_OBJECT
@@ -79,13 +49,17 @@ public:
     using TGetDrawParamsEvent = std::function<void(TcxButton *Sender, TcxButtonState AState,
                                                    TColor &AColor, TFont &AFont)>;
 
+    // A 75 by 25 button drawn natively until its look-and-feel names a skin.
     explicit TcxButton(QWidget *AOwner = nullptr);
     ~TcxButton() override;
 
+    // How the button is drawn: natively, or by the painter SkinName names.
     TcxLookAndFeel &LookAndFeel() { return FLookAndFeel; }
+    // The ten colour slots.
     TcxButtonColors &Colors() { return FColors; }
     const TcxButtonColors &Colors() const { return FColors; }
 
+    // A number for the owner's use.
     qint64 Tag() const { return FTag; }
     void setTag(qint64 AValue) { FTag = AValue; }
 
@@ -93,16 +67,28 @@ public:
     TColor FontColor() const { return FFontColor; }
     void setFontColor(TColor AValue);
 
+    // Gives the button a font of its own in every attribute: what AFont leaves open comes from
+    // the application's default font, never from the parent, and later changes of the
+    // parent's font do not reach it. A font with no attribute set (QFont()) follows the
+    // parent again. It hides QWidget::setFont, which uic-built descriptions and direct calls
+    // reach; a write through QWidget or the property system fills open attributes from the
+    // parent, as Qt does.
+    void setFont(const QFont &AFont);
+
+    // True while the button takes its font from its parent; giving it a font makes it false.
     bool ParentFont() const;
+    // False keeps the current font as the button's own; true follows the parent again.
     void setParentFont(bool AValue);
 
     // Index into an image list; the program attaches none, so it selects no glyph.
     int OptionsImageImageIndex() const { return FImageIndex; }
     void setOptionsImageImageIndex(int AValue) { FImageIndex = AValue; }
 
+    // Whether the button sizes itself to its content.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool AValue);
 
+    // The draw-parameters handler, called after the body colour and caption font are chosen.
     const TGetDrawParamsEvent &OnGetDrawParams() const { return FOnGetDrawParams; }
     void SetOnGetDrawParams(TGetDrawParamsEvent AHandler);
 
@@ -110,8 +96,11 @@ public:
     TcxButtonState State() const;
     // Body colour proposed for AState and caption font with colour, after OnGetDrawParams.
     void CalculateDrawParams(TcxButtonState AState, TColor &AColor, TFont &AFont);
+    // Whether a hot-tracking fade is running.
     bool IsFading() const { return FFadeTimer.isActive(); }
 
+    // Readers and writers of the colour slots and the look-and-feel under flat names, for
+    // descriptions.
     TColor ColorsDefault() const { return FColors.Get(TcxButtonColors::csDefault); }
     void setColorsDefault(TColor AValue) { FColors.Set(TcxButtonColors::csDefault, AValue); }
     TColor ColorsDefaultText() const { return FColors.Get(TcxButtonColors::csDefaultText); }
@@ -159,6 +148,11 @@ protected:
     void paintEvent(QPaintEvent *AEvent) override;
 
 private:
+    // The state the button would be in with the pointer inside or outside it.
+    TcxButtonState StateFor(bool AMouseInControl) const;
+    // Fills AImage (the button's size) with what its ancestors paint under it.
+    void PaintParentBackground(QImage &AImage) const;
+
     // Frame and body for AState at device resolution, transparent where nothing is drawn.
     QImage RenderButton(TcxCustomLookAndFeelPainter *APainter, TcxButtonState AState,
                         TColor AColor, const QSize &ADeviceSize) const;
@@ -180,8 +174,9 @@ private:
     TGetDrawParamsEvent FOnGetDrawParams;
 
     bool FMouseInControl = false;
+    // The state last seen; a fade starts or stops when the state differs from it.
     TcxButtonState FLastState = cxbsNormal;
-    QTimer FFadeTimer;
+    QTimer FFadeTimer{this};
     TcxButtonState FFadeFrom = cxbsNormal;
     TcxButtonState FFadeTo = cxbsNormal;
     int FFadeFrame = 0;

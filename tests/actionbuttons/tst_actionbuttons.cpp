@@ -4,6 +4,7 @@
 #include "platform/application/Application.h"
 #include "platform/dataset/Field.h"
 #include "styling/cxButtonZu.h"
+#include "tests/support/ButtonProbes.h"
 #include "window/IsikuandmedPats.h"
 
 #include <QSignalSpy>
@@ -22,29 +23,30 @@ private slots:
     void sharedPainterState();
     void buttons_data();
     void buttons();
+    void defaultLookShowsSectionBackground();
     void clicksChangeNoData();
 
 private:
-    QList<TcxButtonZu *> buttonList() const;
-    std::unique_ptr<TfmIsikuAndmed> m_window;
+    QList<TcxButtonZu *> Buttons() const;
+    std::unique_ptr<TfmIsikuAndmed> FWindow;
 };
 
 void tst_ActionButtons::init()
 {
-    m_window = std::make_unique<TfmIsikuAndmed>();
-    m_window->AfterConstruction();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    FWindow = std::make_unique<TfmIsikuAndmed>();
+    FWindow->AfterConstruction();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
 }
 
 void tst_ActionButtons::cleanup()
 {
-    m_window.reset();
+    FWindow.reset();
 }
 
-QList<TcxButtonZu *> tst_ActionButtons::buttonList() const
+QList<TcxButtonZu *> tst_ActionButtons::Buttons() const
 {
-    return {m_window->cxButtonZuLisaKontaktisik, m_window->cxButtonZuKustutaKontaktisik,
-            m_window->cxButtonZuPoordumisePohjus, m_window->cxButtonZuKinnita};
+    return {FWindow->cxButtonZuLisaKontaktisik, FWindow->cxButtonZuKustutaKontaktisik,
+            FWindow->cxButtonZuPoordumisePohjus, FWindow->cxButtonZuKinnita};
 }
 
 void tst_ActionButtons::sharedPainterState()
@@ -61,7 +63,7 @@ void tst_ActionButtons::sharedPainterState()
     QCOMPARE(painter->ButtonColourDisabled(), TColor(0x00EEEEEE));
     QCOMPARE(painter->ButtonTextColourDefault(), TColor(clBlack));
     QCOMPARE(painter->ButtonType(), buFormButton);
-    for (TcxButtonZu *button : buttonList())
+    for (TcxButtonZu *button : Buttons())
         QCOMPARE(button->GetColourDefault(), TColor(0x00F3E2DC));
 }
 
@@ -86,7 +88,7 @@ void tst_ActionButtons::buttons()
     QFETCH(bool, bold);
     QFETCH(int, imageIndex);
 
-    auto *button = m_window->findChild<TcxButtonZu *>(name);
+    auto *button = FWindow->findChild<TcxButtonZu *>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->font().family(), u"Arial"_qs);
@@ -107,11 +109,26 @@ void tst_ActionButtons::buttons()
     QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
 }
 
+// In the default look a one-pixel ring of what the button's parent paints (the sections'
+// white) shows between frame and body.
+void tst_ActionButtons::defaultLookShowsSectionBackground()
+{
+    for (TcxButtonZu *button : Buttons()) {
+        button->setDefault(true);
+        QCOMPARE(button->State(), cxbsDefault);
+        const QImage image = button->grab().toImage();
+        QCOMPARE(ButtonProbes::Ring(image, 0), QColor(220, 226, 243));
+        QCOMPARE(ButtonProbes::Ring(image, 1), QColor(Qt::white));
+        QCOMPARE(ButtonProbes::Ring(image, 2), QColor(220, 226, 243));
+        button->setDefault(false);
+    }
+}
+
 void tst_ActionButtons::clicksChangeNoData()
 {
     const auto snapshot = [this] {
         QStringList values;
-        for (TClientDataSet *table : {m_window->cdIsik, m_window->cdKontaktisikud}) {
+        for (TClientDataSet *table : {FWindow->cdIsik, FWindow->cdKontaktisikud}) {
             values << QString::number(table->State()) << QString::number(table->RecordCount());
             for (int row = 0; row < table->RecordCount(); ++row) {
                 for (const TField *field : table->Fields())
@@ -121,7 +138,7 @@ void tst_ActionButtons::clicksChangeNoData()
         return values;
     };
     const QStringList before = snapshot();
-    for (TcxButtonZu *button : buttonList()) {
+    for (TcxButtonZu *button : Buttons()) {
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::keyClick(button, Qt::Key_Space);

@@ -12,6 +12,7 @@ private slots:
     void rgbLayout();
     void systemColoursFollowPalette_data();
     void systemColoursFollowPalette();
+    void captionApartFromHighlight();
     void specialValues();
     void parse_data();
     void parse();
@@ -35,6 +36,7 @@ void tst_Colour::systemColoursFollowPalette_data()
     QTest::addColumn<int>("role");
     QTest::newRow("window text") << int(clWindowText) << int(QPalette::WindowText);
     QTest::newRow("highlight") << int(clHighlight) << int(QPalette::Highlight);
+    QTest::newRow("active caption") << int(clActiveCaption) << int(QPalette::Link);
     QTest::newRow("highlight text") << int(clHighlightText) << int(QPalette::HighlightedText);
     QTest::newRow("button face") << int(clBtnFace) << int(QPalette::Button);
     QTest::newRow("button shadow") << int(clBtnShadow) << int(QPalette::Dark);
@@ -53,6 +55,20 @@ void tst_Colour::systemColoursFollowPalette()
     QGuiApplication::setPalette(palette);
     QCOMPARE(ColorToQColor(colour), probe);
     QCOMPARE(ColorToRGB(colour), QColorToColor(probe));
+    QGuiApplication::setPalette(saved);
+}
+
+// A pressed frame (highlight) and an active-caption colour must be told apart: they follow
+// different palette roles, and differ in the default palette.
+void tst_Colour::captionApartFromHighlight()
+{
+    QVERIFY(ColorToRGB(clActiveCaption) != ColorToRGB(clHighlight));
+    const QPalette saved = QGuiApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Highlight, QColor(10, 20, 30));
+    QGuiApplication::setPalette(palette);
+    QCOMPARE(ColorToQColor(clHighlight), QColor(10, 20, 30));
+    QCOMPARE(ColorToQColor(clActiveCaption), saved.color(QPalette::Active, QPalette::Link));
     QGuiApplication::setPalette(saved);
 }
 

@@ -1,4 +1,6 @@
 #include "platform/lookandfeel/cxButton.h"
+#include "platform/lookandfeel/cxLookAndFeelPaintersManager.h"
+#include "platform/lookandfeel/cxUltraFlatLookAndFeelPainter.h"
 #include "tests/support/ButtonProbes.h"
 
 #include <QApplication>
@@ -44,6 +46,30 @@ TRecordingSkin *RecordingSkin()
     return skin;
 }
 
+// A parent that paints its own background colour, as a framed section does, over a palette
+// of another colour.
+class TPaintingParent final : public QWidget
+{
+public:
+    explicit TPaintingParent(const QColor &APainted)
+        : FPainted(APainted)
+    {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, QColor(1, 2, 3));
+        setPalette(palette);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), FPainted);
+    }
+
+private:
+    QColor FPainted;
+};
+
 } // namespace
 
 class tst_cxButton : public QObject
@@ -60,6 +86,9 @@ private slots:
     void drawParamsHandler();
     void skinNameLookup();
     void paintsBackgroundThenButton();
+    void paintsWhatParentPaints();
+    void ownFontDetached_data();
+    void ownFontDetached();
     void ultraFlatBorders_data();
     void ultraFlatBorders();
     void descriptionProperties();
@@ -254,6 +283,78 @@ void tst_cxButton::paintsBackgroundThenButton()
     QCOMPARE(skin->LastColor, clGreen);
     QCOMPARE(image.pixelColor(1, image.height() / 2), QColor(1, 2, 3));
     QCOMPARE(image.pixelColor(image.width() - 2, 1), QColor(255, 0, 0));
+}
+
+// The background under a skinned button is what the parent paints, not its palette.
+void tst_cxButton::paintsWhatParentPaints()
+{
+    RecordingSkin();
+    TPaintingParent parent(QColor(255, 255, 255));
+    parent.resize(200, 60);
+    TcxButton button(&parent);
+    button.setGeometry(20, 10, 80, 25);
+    button.LookAndFeel().SetNativeStyle(false);
+    button.LookAndFeel().SetSkinName(QStringLiteral("RecordingSkin"));
+    const QImage image = button.grab().toImage();
+    QCOMPARE(image.pixelColor(1, image.height() / 2), QColor(255, 255, 255));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    const QImage onScreen = parent.grab().toImage();
+    QCOMPARE(onScreen.pixelColor(21, 20), QColor(255, 255, 255));
+    QCOMPARE(onScreen.pixelColor(95, 20), QColor(255, 0, 0));
+}
+
+void tst_cxButton::ownFontDetached_data()
+{
+    QTest::addColumn<bool>("fontFirst");
+    QTest::newRow("font, then ParentFont false") << true;
+    QTest::newRow("ParentFont false, then font") << false;
+}
+
+// A button with a font of its own takes nothing from its parent: what the given font leaves
+// open comes from the application's default, not from the parent, now or later.
+void tst_cxButton::ownFontDetached()
+{
+    QFETCH(bool, fontFirst);
+    QWidget parent;
+    QFont parentFont(QStringLiteral("Courier"));
+    parentFont.setPointSize(20);
+    parentFont.setBold(true);
+    parentFont.setItalic(true);
+    parent.setFont(parentFont);
+    TcxButton button(&parent);
+    QVERIFY(button.font().bold() && button.font().italic());
+    QVERIFY(button.ParentFont());
+
+    // As a description writes a regular font: family and size only.
+    QFont own;
+    own.setFamilies({QStringLiteral("Arial")});
+    own.setPointSize(12);
+    if (fontFirst) {
+        button.setFont(own);
+        button.setParentFont(false);
+    } else {
+        button.setParentFont(false);
+        button.setFont(own);
+    }
+    QVERIFY(!button.ParentFont());
+    QCOMPARE(button.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(button.font().pointSize(), 12);
+    QVERIFY(!button.font().bold());
+    QVERIFY(!button.font().italic());
+
+    parentFont.setUnderline(true);
+    parentFont.setPointSize(30);
+    parent.setFont(parentFont);
+    QCOMPARE(button.font().pointSize(), 12);
+    QVERIFY(!button.font().underline());
+    QVERIFY(!button.font().bold());
+
+    // Back to the parent's font, and following it.
+    button.setParentFont(true);
+    QVERIFY(button.ParentFont());
+    QCOMPARE(button.font().pointSize(), 30);
+    QVERIFY(button.font().bold() && button.font().underline());
 }
 
 void tst_cxButton::ultraFlatBorders_data()

@@ -1,4 +1,8 @@
-#include "platform/lookandfeel/LookAndFeelPainters.h"
+#include "platform/lookandfeel/cxLookAndFeel.h"
+#include "platform/lookandfeel/cxLookAndFeelPaintersManager.h"
+#include "platform/lookandfeel/cxUltraFlatLookAndFeelPainter.h"
+
+#include <QSignalSpy>
 
 #include <QTest>
 
@@ -9,7 +13,7 @@ class TNamedPainter final : public TcxUltraFlatLookAndFeelPainter
 {
 public:
     TNamedPainter(QString AName, int *ADestroyed = nullptr, TColor AColour = clBlack)
-        : FName(std::move(AName)), FDestroyed(ADestroyed), Colour(AColour)
+        : FName(std::move(AName)), FDestroyed(ADestroyed), FColour(AColour)
     {
     }
     ~TNamedPainter() override
@@ -18,13 +22,40 @@ public:
             ++*FDestroyed;
     }
     QString LookAndFeelName() const override { return FName; }
+    TColor Colour() const { return FColour; }
+    void SetColour(TColor AColour) { FColour = AColour; }
 
 private:
     QString FName;
     int *FDestroyed;
+    TColor FColour;
+};
 
+// Listens to a registry and notes each painter it is told of, with whether the registry
+// already finds that painter by its name at that moment.
+class TRegistryListener final : public QObject
+{
 public:
-    TColor Colour;
+    explicit TRegistryListener(TcxLookAndFeelPaintersManager &AManager)
+        : FManager(AManager)
+    {
+        connect(&FManager, &TcxLookAndFeelPaintersManager::PainterAdded, this,
+                &TRegistryListener::PainterAdded);
+    }
+
+    QList<TcxCustomLookAndFeelPainter *> FTold;
+    QList<bool> FFound;
+
+private:
+    void PainterAdded(TcxCustomLookAndFeelPainter *APainter)
+    {
+        TcxCustomLookAndFeelPainter *found = nullptr;
+        FTold.append(APainter);
+        FFound.append(FManager.GetPainter(APainter->LookAndFeelName(), found)
+                      && found == APainter);
+    }
+
+    TcxLookAndFeelPaintersManager &FManager;
 };
 
 } // namespace
@@ -40,6 +71,8 @@ private slots:
     void lookUpFoldsOnlyAsciiLetters();
     void missLeavesReference();
     void keptSortedByName();
+    void listenersToldOfNewPainters();
+    void lookAndFeelFollowsLateSkin();
     void processWideRegistry();
 };
 
@@ -60,7 +93,7 @@ void tst_PainterRegistry::secondRegistrationKeepsFirst()
     auto first = std::make_unique<TNamedPainter>("ZuFormButtonPainter", &firstDestroyed);
     TNamedPainter *kept = first.get();
     QVERIFY(manager.Register(std::move(first)));
-    kept->Colour = 0x00F3E2DC;
+    kept->SetColour(0x00F3E2DC);
 
     // Same name in other letter case: still the same painter.
     QVERIFY(!manager.Register(
@@ -71,7 +104,7 @@ void tst_PainterRegistry::secondRegistrationKeepsFirst()
     TcxCustomLookAndFeelPainter *found = nullptr;
     QVERIFY(manager.GetPainter(u"ZuFormButtonPainter", found));
     QCOMPARE(found, kept);
-    QCOMPARE(kept->Colour, 0x00F3E2DC);
+    QCOMPARE(kept->Colour(), 0x00F3E2DC);
     QCOMPARE(manager.Count(), 2);
     QVERIFY(!manager.Register(nullptr));
 }
@@ -128,6 +161,43 @@ void tst_PainterRegistry::keptSortedByName()
                     manager.Painter(i - 1)->LookAndFeelName(),
                     manager.Painter(i)->LookAndFeelName()) < 0);
     }
+}
+
+void tst_PainterRegistry::listenersToldOfNewPainters()
+{
+    TcxLookAndFeelPaintersManager manager;
+    TRegistryListener listener(manager);
+    auto first = std::make_unique<TNamedPainter>("ZuFormButtonPainter");
+    TcxCustomLookAndFeelPainter *kept = first.get();
+    QVERIFY(manager.Register(std::move(first)));
+    QCOMPARE(listener.FTold, QList<TcxCustomLookAndFeelPainter *>{kept});
+    QCOMPARE(listener.FFound, QList<bool>{true});
+
+    // A refused newcomer and a missing painter tell nothing.
+    QVERIFY(!manager.Register(std::make_unique<TNamedPainter>("ZUFORMBUTTONPAINTER")));
+    QVERIFY(!manager.Register(nullptr));
+    QCOMPARE(listener.FTold.size(), 1);
+
+    auto second = std::make_unique<TNamedPainter>("ZuBottmPanelButtonPainter");
+    TcxCustomLookAndFeelPainter *added = second.get();
+    QVERIFY(manager.Register(std::move(second)));
+    QCOMPARE(listener.FTold, (QList<TcxCustomLookAndFeelPainter *>{kept, added}));
+    QCOMPARE(listener.FFound, (QList<bool>{true, true}));
+}
+
+// A control whose skin is registered only after it named it is told, and is then drawn by it.
+void tst_PainterRegistry::lookAndFeelFollowsLateSkin()
+{
+    TcxLookAndFeel lookAndFeel;
+    lookAndFeel.SetNativeStyle(false);
+    lookAndFeel.SetSkinName(QStringLiteral("lateskin"));
+    QCOMPARE(lookAndFeel.Painter()->LookAndFeelName(), QStringLiteral("UltraFlat"));
+    QSignalSpy changed(&lookAndFeel, &TcxLookAndFeel::Changed);
+    cxLookAndFeelPaintersManager().Register(std::make_unique<TNamedPainter>("OtherSkin"));
+    QCOMPARE(changed.count(), 0);
+    cxLookAndFeelPaintersManager().Register(std::make_unique<TNamedPainter>("LateSkin"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(lookAndFeel.Painter()->LookAndFeelName(), QStringLiteral("LateSkin"));
 }
 
 void tst_PainterRegistry::processWideRegistry()

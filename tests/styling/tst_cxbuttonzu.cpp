@@ -36,6 +36,22 @@ void SetPainterColours(TzuButtonPainter &APainter, TColor AValue)
     APainter.SetButtonTextColourDefault(AValue);
 }
 
+// Everything a reader could change: every painter's fields and every colour slot.
+QList<int> ObservableState(const TcxButton &AButton)
+{
+    QList<int> state;
+    for (int kind = buBottmPanelButton; kind <= buFormWarningButton; ++kind) {
+        const TzuButtonPainter *painter = RegisteredPainter(TZuButtonType(kind));
+        state << PainterColours(*painter) << painter->ButtonBorderVisible()
+              << painter->ButtonType();
+    }
+    for (int slot = 0; slot < TcxButtonColors::csSlotCount; ++slot) {
+        state << AButton.Colors().Get(TcxButtonColors::TSlot(slot))
+              << AButton.Colors().IsAssigned(TcxButtonColors::TSlot(slot));
+    }
+    return state;
+}
+
 TColor CaptionColour(TcxButton &AButton, TcxButtonState AState)
 {
     TColor body = clNone;
@@ -64,6 +80,8 @@ private slots:
     void disabledBottomPanelCaption();
     void storedOrder_data();
     void storedOrder();
+    void readingPropertiesChangesNothing();
+    void propertiesDeclaredInStoredOrder();
     void destroyingButtonKeepsPainters();
     void unknownKindRefused();
 };
@@ -340,6 +358,82 @@ void tst_cxButtonZu::storedOrder()
     }
     QCOMPARE(button.property("ButtonType").value<TZuButtonType>(), TZuButtonType(kind));
     QCOMPARE(button.property("ButtonColourHot").toInt(), 5066189);
+}
+
+// A form editor reads every property again and again; reading must change nothing, not even
+// the caption slots that GetButtonTextColourDefault refreshes when it is called by name.
+void tst_cxButtonZu::readingPropertiesChangesNothing()
+{
+    QWidget parent;
+    TcxButtonZu button(&parent);
+    button.setGeometry(0, 0, 120, 30);
+    button.setText(QStringLiteral("Kinnita"));
+    button.SetButtonType(buFormNegativeButton);
+    button.Colors().SetDefaultText(clRed);
+    button.Colors().SetHotText(clNone);
+    const QList<int> before = ObservableState(button);
+    const QImage look = button.grab().toImage();
+
+    const QMetaObject *meta = button.metaObject();
+    QList<QVariant> firstValues;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QVariant value = meta->property(i).read(&button);
+            if (round == 0)
+                firstValues << value;
+            else if (value.metaType().isEqualityComparable())
+                QVERIFY2(value == firstValues.at(i), meta->property(i).name());
+        }
+    }
+    QCOMPARE(ObservableState(button), before);
+    QCOMPARE(button.grab().toImage(), look);
+    QCOMPARE(button.property("ButtonTextColourDefault").toInt(),
+             FORM_NEGATIVE_BUTTON_DEFAULT_TEXT_COLOUR);
+    QCOMPARE(button.Colors().DefaultText(), clRed);
+}
+
+// A form editor saves properties in the order they are declared, so the declaration follows
+// the stored order of a button's description. Qt's own `geometry`, `text` and `font` come
+// first, declared by Qt's classes; the tab order is stored apart.
+void tst_cxButtonZu::propertiesDeclaredInStoredOrder()
+{
+    const QStringList stored = {
+        QStringLiteral("ColorsDefaultText"),
+        QStringLiteral("ColorsHot"),
+        QStringLiteral("ColorsHotText"),
+        QStringLiteral("LookAndFeelNativeStyle"),
+        QStringLiteral("LookAndFeelSkinName"),
+        QStringLiteral("OptionsImageImageIndex"),
+        QStringLiteral("FontColor"),
+        QStringLiteral("ParentFont"),
+        QStringLiteral("ButtonBorderVisible"),
+        QStringLiteral("ButtonBorderColourDefault"),
+        QStringLiteral("ButtonBorderColourHot"),
+        QStringLiteral("ButtonType"),
+        QStringLiteral("ButtonColourDefault"),
+        QStringLiteral("ButtonColourHot"),
+        QStringLiteral("ButtonColourDisabled"),
+        QStringLiteral("ButtonRestoresDefaultColoursOnTypeChange"),
+        QStringLiteral("ButtonTextColourDefault"),
+        QStringLiteral("AutoSize"),
+    };
+    const QMetaObject &meta = TcxButtonZu::staticMetaObject;
+    const int own = TcxButton::staticMetaObject.propertyOffset();
+    int previous = meta.indexOfProperty("font");
+    QVERIFY(previous >= 0 && previous < own);
+    QVERIFY(meta.indexOfProperty("geometry") < previous);
+    QVERIFY(meta.indexOfProperty("text") < own);
+    for (const QString &name : stored) {
+        const int index = meta.indexOfProperty(name.toLatin1().constData());
+        QVERIFY2(index >= own, qPrintable(name));
+        QVERIFY2(index > previous, qPrintable(name));
+        previous = index;
+    }
+    // The button's own nine properties come last, in the order of the description.
+    QStringList declared;
+    for (int i = TcxButtonZu::staticMetaObject.propertyOffset(); i < meta.propertyCount(); ++i)
+        declared << QString::fromLatin1(meta.property(i).name());
+    QCOMPARE(declared, stored.mid(8));
 }
 
 void tst_cxButtonZu::destroyingButtonKeepsPainters()

@@ -199,8 +199,8 @@ void tst_ZuButtonLook::actionButtonLook()
         QCOMPARE(Ring(image, 1), Background);
     // Body colour all around the caption; the hot colour slot never shows.
     QCOMPARE(Ring(image, inset), QColor(220, 226, 243));
-    QCOMPARE(CountPixels(image, ColorToQColor(clActiveCaption)),
-             state == cxbsPressed ? CountPixels(image, ColorToQColor(clHighlight)) : 0);
+    QVERIFY(ColorToQColor(clActiveCaption) != ColorToQColor(clHighlight));
+    QCOMPARE(CountPixels(image, ColorToQColor(clActiveCaption)), 0);
     QVERIFY2(CountPixels(image, caption) > 20, "caption drawn in its colour");
 }
 

@@ -1,4 +1,5 @@
-#include "platform/lookandfeel/LookAndFeelPainters.h"
+#include "platform/lookandfeel/cxLookAndFeelPaintersManager.h"
+#include "platform/lookandfeel/cxUltraFlatLookAndFeelPainter.h"
 #include "styling/ZuLookAndFeelPainters.h"
 #include "styling/cxButtonZu.h"
 #include "tests/support/ButtonProbes.h"

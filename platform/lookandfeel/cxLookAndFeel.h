@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/lookandfeel/LookAndFeelPainters.h"
+#include "platform/lookandfeel/cxCustomLookAndFeelPainter.h"
 
 #include <QObject>
 #include <QString>
 
 // How a control is drawn: natively by the Qt style, or by a registered painter named by
-// SkinName (found without regard to letter case), else by the ultra-flat painter.
+// SkinName (found without regard to letter case), else by the ultra-flat painter. It listens
+// to the painter registry, so a control whose skin is registered later is redrawn with it.
 class TcxLookAndFeel : public QObject
 {
     Q_OBJECT
@@ -14,9 +15,11 @@ class TcxLookAndFeel : public QObject
 public:
     explicit TcxLookAndFeel(QObject *AParent = nullptr);
 
+    // Whether the Qt style draws the control (the default) instead of a painter.
     bool NativeStyle() const { return FNativeStyle; }
     void SetNativeStyle(bool AValue);
 
+    // Name of the painter that draws the control when NativeStyle is off.
     QString SkinName() const { return FSkinName; }
     void SetSkinName(const QString &AValue);
 
@@ -24,6 +27,7 @@ public:
     TcxCustomLookAndFeelPainter *Painter() const;
 
 signals:
+    // A setting changed, or the painter named by SkinName was registered.
     void Changed();
 
 private:

@@ -1,8 +1,18 @@
-#include "platform/lookandfeel/LookAndFeel.h"
+#include "platform/lookandfeel/cxLookAndFeel.h"
+
+#include "platform/lookandfeel/cxLookAndFeelPaintersManager.h"
+#include "platform/lookandfeel/cxUltraFlatLookAndFeelPainter.h"
 
 TcxLookAndFeel::TcxLookAndFeel(QObject *AParent)
     : QObject(AParent)
 {
+    connect(&cxLookAndFeelPaintersManager(), &TcxLookAndFeelPaintersManager::PainterAdded, this,
+            [this](TcxCustomLookAndFeelPainter *APainter) {
+                if (!FSkinName.isEmpty()
+                    && TcxLookAndFeelPaintersManager::CompareNames(APainter->LookAndFeelName(),
+                                                                   FSkinName) == 0)
+                    emit Changed();
+            });
 }
 
 void TcxLookAndFeel::SetNativeStyle(bool AValue)
@@ -27,6 +37,6 @@ TcxCustomLookAndFeelPainter *TcxLookAndFeel::Painter() const
     TcxCustomLookAndFeelPainter *painter = nullptr;
     if (!FSkinName.isEmpty() && manager.GetPainter(FSkinName, painter))
         return painter;
-    manager.GetPainter(QString::fromLatin1(cxUltraFlatPainterName), painter);
+    manager.GetPainter(QString::fromLatin1(ULTRA_FLAT_PAINTER_NAME), painter);
     return painter;
 }

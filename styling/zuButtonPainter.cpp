@@ -1,6 +1,4 @@
-#include "styling/ZuLookAndFeelPainters.h"
-
-#include "styling/cxButtonZu.h"
+#include "styling/zuButtonPainter.h"
 
 TcxLookAndFeelStyle TzuButtonPainter::LookAndFeelStyle() const
 {
@@ -37,29 +35,4 @@ void TzuButtonPainter::DrawScaledButton(TcxCanvas *ACanvas, const QRect &R,
     const TColor body = AState == cxbsDisabled ? FButtonColourDisabled : FButtonColourDefault;
     TcxUltraFlatLookAndFeelPainter::DrawScaledButton(ACanvas, R, AState, AFocused, AScaleFactor,
                                                      ADrawBorder, AIsToolButton, APart, body);
-}
-
-QString TZuBottmPanelButtonPainter::LookAndFeelName() const
-{
-    return QString::fromLatin1(ZUBOTTOMPANELBUTTONPAINTER);
-}
-
-QString TZuFormButtonPainter::LookAndFeelName() const
-{
-    return QString::fromLatin1(ZUFORMBUTTONPAINTER);
-}
-
-QString TZuFormPositiveButtonPainter::LookAndFeelName() const
-{
-    return QString::fromLatin1(ZUFORMPOSITIVEBUTTONPAINTER);
-}
-
-QString TZuFormNegativeButtonPainter::LookAndFeelName() const
-{
-    return QString::fromLatin1(ZUFORMNEGATIVEBUTTONPAINTER);
-}
-
-QString TZuFormWarningButtonPainter::LookAndFeelName() const
-{
-    return QString::fromLatin1(ZUFORMWARNINGBUTTONPAINTER);
 }

@@ -1,0 +1,8 @@
+#include "styling/ZuFormWarningButtonPainter.h"
+
+#include "styling/cxButtonZu.h"
+
+QString TZuFormWarningButtonPainter::LookAndFeelName() const
+{
+    return QString::fromLatin1(ZUFORMWARNINGBUTTONPAINTER);
+}
