@@ -1139,7 +1139,7 @@ int main(int argc, char *argv[])
     // A short fixed run unless RC_PARAMS asks for more (read by RapidCheck at its first use).
     if (!qEnvironmentVariableIsSet("RC_PARAMS")) {
         qputenv("RC_PARAMS", QByteArray("seed=") + QByteArray::number(seedFromEnvironment())
-                                 + " max_success=80 max_size=100");
+                                 + " max_success=150 max_size=150");
     }
     TApplication app(argc, argv);
     app.Initialize();
