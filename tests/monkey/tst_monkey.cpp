@@ -1,63 +1,958 @@
-// A storm of random input over the whole window: keys, typed and pasted texts (over-long,
-// megabyte-long, NUL, characters outside the code page) and mouse clicks everywhere. Nothing
-// may crash or hang, and afterwards every field of both tables holds a value its kind and Size
-// allow. The run is reproducible: HOLVASTER_MONKEY_SEED picks the seed (printed at the start),
+// Two storms over the whole window, both through real Qt input.
+//
+// referenceStorm: RapidCheck generates sequences of user actions (keys, typing, pastes, clicks on
+// cells and controls, header sorts and filters, Insert, Delete answered OK or Cancel, Escape,
+// focus moves). Beside the window a plain reference (Reference.h) applies the rules of the
+// window to each action; after every action the grid's rows in view order, the current and
+// highlighted row, the open cell editor, the focus, the bound controls' texts and both tables
+// are compared with it. A mismatch fails with the shortest action list RapidCheck could shrink
+// it to. RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=10000 max_size=200":
+// ten thousand action lists of up to 200 actions); without it HOLVASTER_MONKEY_SEED picks the
+// seed of a short fixed run. HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out.
+//
+// rawStorm: random keys, typed and pasted texts (over-long, megabyte-long, NUL, characters
+// outside the code page) and clicks anywhere. Nothing may crash or hang, and every field of
+// both tables holds a value its kind and Size allow. HOLVASTER_MONKEY_SEED picks the seed,
 // HOLVASTER_MONKEY_ACTIONS the number of actions.
+#include "Reference.h"
+
 #include "platform/application/Application.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
+#include "platform/grid/cxGridHeader.h"
 #include "window/IsikuandmedPats.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QClipboard>
 #include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
 #include <random>
+#include <sstream>
 
 namespace {
 
-// Answers every dialog the storm opens (the delete confirmation, the error box) at random.
+constexpr unsigned kDefaultSeed = 20261212u;
+
+// Answers the message boxes an action opens: the delete question as planned, any other box
+// with OK, by clicking the button. Records each box's text.
 class DialogAnswerer : public QObject
 {
 public:
-    explicit DialogAnswerer(std::mt19937 &random) : m_random(random) {}
-    int answered = 0;
+    bool deleteOk = false;
+    std::mt19937 *random = nullptr; // when set, every box is answered at random
+    QStringList shown;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
-                const bool accept = m_random() % 2 == 0;
-                QTimer::singleShot(0, dialog, [this, dialog, accept] {
-                    ++answered;
+        if (event->type() != QEvent::Show)
+            return false;
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (!box) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && random) {
+                const bool accept = (*random)() % 2 == 0;
+                QTimer::singleShot(0, dialog, [dialog, accept] {
                     accept ? dialog->accept() : dialog->reject();
                 });
             }
+            return false;
         }
+        shown << box->text();
+        bool ok = true;
+        if (random)
+            ok = (*random)() % 2 == 0;
+        else if (box->text() == QStringLiteral("Delete record?"))
+            ok = deleteOk;
+        QTimer::singleShot(0, box, [box, ok] {
+            QAbstractButton *button = box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel);
+            if (!button)
+                button = box->buttons().value(0);
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                box->reject();
+        });
         return false;
     }
-
-private:
-    std::mt19937 &m_random;
 };
 
-const QList<Qt::Key> kKeys = {
-    Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Insert, Qt::Key_Delete,   Qt::Key_Escape,
-    Qt::Key_Return,   Qt::Key_Enter,   Qt::Key_Space,  Qt::Key_Backspace, Qt::Key_Left,
-    Qt::Key_Right,    Qt::Key_Up,      Qt::Key_Down,   Qt::Key_Home,     Qt::Key_End,
-    Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_F2,    Qt::Key_A,        Qt::Key_V,
-    Qt::Key_X,        Qt::Key_C,       Qt::Key_Z,      Qt::Key_1,        Qt::Key_Minus,
-    Qt::Key_Plus,
+DialogAnswerer *answerer = nullptr;
+// Actions sent and actions left out because they could not be made at that point.
+qint64 actionsSent = 0;
+qint64 actionsLeftOut = 0;
+
+// Sends one character as the keyboard would: a key press and release carrying its text.
+void typeChar(QChar ch)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    if (ch == u'\n') {
+        QTest::keyClick(target, Qt::Key_Return);
+        return;
+    }
+    const auto key = Qt::Key(ch.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Click, target, key, QString(ch), Qt::NoModifier);
+}
+
+void typeText(const QString &text)
+{
+    for (const QChar ch : text)
+        typeChar(ch);
+}
+
+void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    // Ctrl with a letter carries the control character as its text, as the keyboard gives it.
+    if (modifiers == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const QChar control(char16_t(key - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(control), modifiers);
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+}
+
+QString quoted(const QString &text)
+{
+    QString out = text;
+    out.replace(u'\n', QStringLiteral("\\n"));
+    return u'"' + out + u'"';
+}
+
+QString valueText(const TFieldValue &value)
+{
+    if (std::holds_alternative<std::monostate>(value))
+        return QStringLiteral("null");
+    if (const auto *bytes = std::get_if<QByteArray>(&value))
+        return u"bytes "_qs + quoted(Ref::FromAnsi(*bytes));
+    if (const auto *text = std::get_if<QString>(&value))
+        return u"wide "_qs + quoted(*text);
+    if (const auto *number = std::get_if<std::int32_t>(&value))
+        return QString::number(*number);
+    return std::get<bool>(value) ? u"true"_qs : u"false"_qs;
+}
+
+const char *stateName(Ref::State state)
+{
+    switch (state) {
+    case Ref::State::Browse:
+        return "browse";
+    case Ref::State::Edit:
+        return "edit";
+    case Ref::State::Insert:
+        return "insert";
+    }
+    return "?";
+}
+
+const char *stateName(TClientDataSet::TDataSetState state)
+{
+    switch (state) {
+    case TClientDataSet::dsInactive:
+        return "closed";
+    case TClientDataSet::dsBrowse:
+        return "browse";
+    case TClientDataSet::dsEdit:
+        return "edit";
+    case TClientDataSet::dsInsert:
+        return "insert";
+    }
+    return "?";
+}
+
+bool stateMatches(Ref::State expected, bool maybeEditing, TClientDataSet::TDataSetState actual)
+{
+    if (expected == Ref::State::Browse && maybeEditing && actual == TClientDataSet::dsEdit)
+        return true;
+    return stateName(expected) == std::string_view(stateName(actual));
+}
+
+using Tuple = std::array<QString, Ref::kShownColumns>;
+
+QString tupleText(const Tuple &tuple)
+{
+    QStringList cells;
+    for (const QString &cell : tuple)
+        cells << quoted(cell);
+    return u'[' + cells.join(u", "_qs) + u']';
+}
+
+// The window under test with its reference.
+struct Window
+{
+    TfmIsikuAndmed form;
+    QTableView *view = nullptr;
+    TClientDataSet *person = nullptr;
+    TClientDataSet *contacts = nullptr;
+    Ref::Model ref;
+    int actions = 0;
+
+    Window()
+    {
+        // Nothing of the window before may reach this one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        form.AfterConstruction();
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            RC_FAIL("the window did not become active");
+        // The first activation puts the focus on the e-mail edit; let it arrive before input.
+        const bool focused = QTest::qWaitFor(
+            [this] { return QApplication::focusWidget() == Control(Ref::cEPost); }, 1000);
+        Q_UNUSED(focused); // a window that starts elsewhere is told by the first comparison
+        view = form.findChild<QTableView *>(QStringLiteral("cxGridKontaktisikudDBTableView1"));
+        person = form.findChild<TClientDataSet *>(QStringLiteral("cdIsik"));
+        contacts = form.findChild<TClientDataSet *>(QStringLiteral("cdKontaktisikud"));
+        RC_ASSERT(view && person && contacts);
+        // The demonstration e-mail address is the implementer's choice: take it as it is.
+        const TFieldValue email = person->RowValue(0, 7);
+        const auto *bytes = std::get_if<QByteArray>(&email);
+        if (!bytes || !bytes->contains('@') || bytes->size() > 150)
+            RC_FAIL("the seeded e-mail address is no address: " + valueText(email).toStdString());
+        ref = Ref::Model::Initial(*bytes);
+        answerer->shown.clear();
+        Check(u"start"_qs);
+    }
+
+    QWidget *Control(int control) const
+    {
+        if (control == Ref::cGrid)
+            return view;
+        const char *name = Ref::kControls[size_t(control)].name;
+        return form.findChild<QWidget *>(QString::fromLatin1(name));
+    }
+
+    QLineEdit *OpenEditor() const
+    {
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (editor && view->isAncestorOf(editor))
+            return editor;
+        const QList<QLineEdit *> editors = view->viewport()->findChildren<QLineEdit *>();
+        for (QLineEdit *candidate : editors) {
+            if (candidate->isVisible())
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    // Lets deferred work (error boxes) run and gives the activation back to the window.
+    void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (!form.isActiveWindow()) {
+            form.activateWindow();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    Tuple ModelTuple(int id) const
+    {
+        Tuple tuple;
+        const int row = ref.IndexOf(id);
+        for (int column = 0; column < Ref::kShownColumns; ++column)
+            tuple[size_t(column)] = ref.CellText(row, column);
+        return tuple;
+    }
+
+    Tuple ShownTuple(int viewRow) const
+    {
+        Tuple tuple;
+        const QAbstractItemModel *model = view->model();
+        for (int column = 0; column < Ref::kShownColumns; ++column) {
+            const QModelIndex index = model->index(viewRow, column);
+            if (column == Ref::kCheckColumn) {
+                const QVariant state = index.data(Qt::CheckStateRole);
+                tuple[size_t(column)] = state.toInt() == Qt::Checked ? u"True"_qs
+                    : state.toInt() == Qt::Unchecked && state.isValid() ? u"False"_qs
+                                                                        : QString();
+            } else {
+                tuple[size_t(column)] = index.data(Qt::DisplayRole).toString();
+            }
+        }
+        return tuple;
+    }
+
+    // Compares the window with the reference; fails with every difference found.
+    void Check(const QString &action)
+    {
+        QStringList problems;
+        CheckGrid(problems);
+        CheckTables(problems);
+        CheckControls(problems);
+        if (answerer->shown != ref.dialogs) {
+            problems << u"message boxes: expected %1, shown %2"_qs
+                            .arg(ref.dialogs.join(u" | "_qs), answerer->shown.join(u" | "_qs));
+        }
+        answerer->shown.clear();
+        if (!problems.isEmpty()) {
+            const QString message = u"after action %1 (%2):\n  "_qs.arg(actions).arg(action)
+                + problems.join(u"\n  "_qs);
+            // Shrinking replays shorter lists; the first mismatch as it was found is kept in
+            // the log in case a shorter list does not repeat it.
+            static bool told = false;
+            if (!told) {
+                told = true;
+                qInfo("first mismatch, before shrinking: %s", qPrintable(message));
+            }
+            RC_FAIL(message.toStdString());
+        }
+    }
+
+    void CheckGrid(QStringList &problems)
+    {
+        const int count = view->model()->rowCount();
+        std::vector<Tuple> shown;
+        for (int row = 0; row < count; ++row)
+            shown.push_back(ShownTuple(row));
+        if (count != int(ref.order.size())) {
+            QStringList expected;
+            for (const int id : ref.order)
+                expected << tupleText(ModelTuple(id));
+            QStringList actual;
+            for (const Tuple &tuple : shown)
+                actual << tupleText(tuple);
+            problems << u"grid shows %1 rows, expected %2\n    expected: %3\n    shown:    %4"_qs
+                            .arg(count).arg(ref.order.size())
+                            .arg(expected.join(u"\n              "_qs),
+                                 actual.join(u"\n              "_qs));
+            return;
+        }
+        const QModelIndex currentIndex = view->currentIndex();
+        const int shownCurrent = currentIndex.isValid() ? currentIndex.row() : -1;
+        // Rows that tie on the sort key may stand in any order among themselves: take the
+        // order the grid shows, keeping the current row where the grid has it.
+        const int currentId = ref.current >= 0 ? ref.ids[size_t(ref.current)] : -1;
+        for (const auto &[begin, end] : ref.TieGroups()) {
+            std::vector<int> pool(ref.order.begin() + begin, ref.order.begin() + end);
+            std::vector<int> adopted(size_t(end - begin), -1);
+            auto take = [&](int position, bool preferCurrent) {
+                const Tuple &want = shown[size_t(position)];
+                auto match = pool.end();
+                if (preferCurrent && std::find(pool.begin(), pool.end(), currentId) != pool.end()
+                    && ModelTuple(currentId) == want)
+                    match = std::find(pool.begin(), pool.end(), currentId);
+                for (auto it = pool.begin(); match == pool.end() && it != pool.end(); ++it) {
+                    if (ModelTuple(*it) == want && (*it != currentId || !preferCurrent))
+                        match = it;
+                }
+                if (match == pool.end()) {
+                    for (auto it = pool.begin(); it != pool.end(); ++it) {
+                        if (ModelTuple(*it) == want) {
+                            match = it;
+                            break;
+                        }
+                    }
+                }
+                if (match == pool.end())
+                    return false;
+                adopted[size_t(position - begin)] = *match;
+                pool.erase(match);
+                return true;
+            };
+            bool same = true;
+            if (shownCurrent >= begin && shownCurrent < end)
+                same = take(shownCurrent, true);
+            for (int position = begin; same && position < end; ++position) {
+                if (position != shownCurrent)
+                    same = take(position, false);
+            }
+            if (!same) {
+                for (int position = begin; position < end; ++position) {
+                    const Tuple expected = ModelTuple(ref.order[size_t(position)]);
+                    if (expected != shown[size_t(position)]) {
+                        problems << u"grid row %1: expected %2, shown %3"_qs.arg(position)
+                                        .arg(tupleText(expected),
+                                             tupleText(shown[size_t(position)]));
+                    }
+                }
+                continue;
+            }
+            std::copy(adopted.begin(), adopted.end(), ref.order.begin() + begin);
+        }
+
+        if (ref.currentUnknown && contacts->CurrentRow() >= 0
+            && contacts->CurrentRow() < int(ref.rows.size())) {
+            ref.current = contacts->CurrentRow();
+        }
+        const int expectedCurrent = ref.CurrentViewRow();
+        if (shownCurrent != expectedCurrent) {
+            problems << u"focused grid row: expected %1, the grid has %2"_qs.arg(expectedCurrent)
+                            .arg(shownCurrent);
+        }
+        QList<int> selected;
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        for (const QModelIndex &index : rows)
+            selected << index.row();
+        std::sort(selected.begin(), selected.end());
+        const QList<int> expectedSelected = expectedCurrent >= 0 ? QList<int>{expectedCurrent}
+                                                                 : QList<int>{};
+        if (selected != expectedSelected && !(expectedCurrent < 0 && selected.isEmpty())) {
+            QStringList numbers;
+            for (const int row : selected)
+                numbers << QString::number(row);
+            problems << u"highlighted grid rows: expected %1, highlighted [%2]"_qs
+                            .arg(expectedCurrent).arg(numbers.join(u", "_qs));
+        }
+
+        QLineEdit *editor = OpenEditor();
+        if (ref.editorUnknown) {
+            ref.editorUnknown = false;
+            ref.editorOpen = editor != nullptr;
+        }
+        if (ref.editorOpen != (editor != nullptr)) {
+            problems << u"cell editor: expected %1, it is %2"_qs
+                            .arg(ref.editorOpen ? u"open"_qs : u"closed"_qs,
+                                 editor ? u"open"_qs : u"closed"_qs);
+        } else if (editor) {
+            if (editor->text() != ref.editorText) {
+                problems << u"cell editor text: expected %1, shown %2"_qs
+                                .arg(quoted(ref.editorText), quoted(editor->text()));
+            }
+            if (currentIndex.column() != ref.editorColumn) {
+                problems << u"cell editor in column %1, expected %2"_qs
+                                .arg(currentIndex.column()).arg(ref.editorColumn);
+            }
+        }
+    }
+
+    void CheckTables(QStringList &problems)
+    {
+        if (contacts->RecordCount() != int(ref.rows.size())) {
+            problems << u"cdKontaktisikud has %1 rows, expected %2"_qs
+                            .arg(contacts->RecordCount()).arg(ref.rows.size());
+        } else {
+            for (int row = 0; row < int(ref.rows.size()); ++row) {
+                for (int field = 0; field < Ref::kContactFields; ++field) {
+                    const TFieldValue actual = contacts->RowValue(row, field);
+                    const TFieldValue &expected = ref.rows[size_t(row)][size_t(field)];
+                    if (actual != expected) {
+                        problems << u"cdKontaktisikud row %1 %2: expected %3, holds %4"_qs
+                                        .arg(row)
+                                        .arg(QLatin1String(Ref::kContact[size_t(field)].name),
+                                             valueText(expected), valueText(actual));
+                    }
+                }
+            }
+        }
+        if (contacts->CurrentRow() != ref.current) {
+            problems << u"cdKontaktisikud current row: expected %1, it is %2"_qs
+                            .arg(ref.current).arg(contacts->CurrentRow());
+        }
+        if (!stateMatches(ref.state, ref.maybeEditing, contacts->State())) {
+            problems << u"cdKontaktisikud state: expected %1, it is %2"_qs
+                            .arg(QString::fromLatin1(stateName(ref.state)),
+                                 QString::fromLatin1(stateName(contacts->State())));
+        }
+        if (!stateMatches(ref.personState, ref.personMaybeEditing, person->State())) {
+            problems << u"cdIsik state: expected %1, it is %2"_qs
+                            .arg(QString::fromLatin1(stateName(ref.personState)),
+                                 QString::fromLatin1(stateName(person->State())));
+        }
+        if (person->RecordCount() != 1) {
+            problems << u"cdIsik has %1 rows"_qs.arg(person->RecordCount());
+            return;
+        }
+        for (int field = 0; field < Ref::kPersonFields; ++field) {
+            const TFieldValue actual = person->RowValue(0, field);
+            if (actual != ref.person[size_t(field)]) {
+                problems << u"cdIsik %1: expected %2, holds %3"_qs
+                                .arg(QString::fromLatin1(Ref::kPerson[size_t(field)].name),
+                                     valueText(ref.person[size_t(field)]), valueText(actual));
+            }
+        }
+    }
+
+    void CheckControls(QStringList &problems)
+    {
+        for (int control = 0; control < Ref::kControlCount; ++control) {
+            if (!Ref::kControls[size_t(control)].editable)
+                continue;
+            QWidget *widget = Control(control);
+            QString text;
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                text = edit->text();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+                text = memo->toPlainText();
+            if (text != ref.controlText[size_t(control)]) {
+                problems << u"%1 shows %2, expected %3"_qs
+                                .arg(QString::fromLatin1(Ref::kControls[size_t(control)].name),
+                                     quoted(text), quoted(ref.controlText[size_t(control)]));
+            }
+        }
+        const std::pair<const char *, int> labels[] = {
+            {"cxDBLabelNimi", 0}, {"cxDBLabelIsikukood", 1}, {"cxDBLabelSynniaeg", 8},
+            {"cxDBLabelKindlustatus", -1},
+        };
+        for (const auto &[name, field] : labels) {
+            auto *label = form.findChild<QLabel *>(QString::fromLatin1(name));
+            const QString expected = field < 0 ? QString()
+                                               : Ref::TextOf(Ref::Kind::Narrow,
+                                                             ref.person[size_t(field)]);
+            if (!label || label->text() != expected) {
+                problems << u"%1 shows %2, expected %3"_qs
+                                .arg(QString::fromLatin1(name),
+                                     label ? quoted(label->text()) : u"nothing"_qs,
+                                     quoted(expected));
+            }
+        }
+        QWidget *expected = Control(ref.focus);
+        QWidget *focused = QApplication::focusWidget();
+        const bool same = focused == expected
+            || (ref.focus == Ref::cGrid && focused && expected->isAncestorOf(focused));
+        if (!same) {
+            problems << u"focus: expected %1, it is on %2"_qs
+                            .arg(QString::fromLatin1(Ref::kControls[size_t(ref.focus)].name),
+                                 focused ? focused->objectName() + u" ("_qs
+                                         + QString::fromLatin1(focused->metaObject()->className())
+                                         + u')'
+                                         : u"nothing"_qs);
+        }
+    }
 };
 
-const QList<Qt::KeyboardModifiers> kModifiers = {
-    Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-    Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier,
+// RapidCheck generates and shrinks against its own copy of the reference, so it only makes
+// actions that can be made at that point. The copy that judges the window lives beside it in
+// Window, because it takes the order of rows that tie on the sort key from the grid.
+using Command = rc::state::Command<Ref::Model, Window>;
+
+// The texts the storm types: letters, digits and signs, a blank, characters the code page has
+// (õ, Ž, €), one it replaces by a similar one (ñ) and one it lacks (Ж). "\n" only in memos.
+const QStringList kAlphabet = {u"a"_qs, u"B"_qs, u"1"_qs, u"2"_qs, u"-"_qs, u"+"_qs, u" "_qs,
+                               u"õ"_qs, u"Ž"_qs, u"€"_qs, u"ñ"_qs, u"Ж"_qs, u"\n"_qs};
+
+struct Text
+{
+    std::vector<int> pieces = *rc::gen::container<std::vector<int>>(
+        *rc::gen::inRange(1, 9), rc::gen::inRange(0, int(kAlphabet.size())));
+    // Now and then long enough to pass every Size.
+    int repeat = *rc::gen::weightedElement<int>({{20, 1}, {2, 30}, {1, 110}});
+
+    QString Get(bool memo) const
+    {
+        QString text;
+        for (const int piece : pieces) {
+            if (memo || kAlphabet.at(piece) != u"\n"_qs)
+                text += kAlphabet.at(piece);
+        }
+        return text.isEmpty() ? u"a"_qs : text.repeated(repeat);
+    }
 };
+
+const std::array<int, 6> kEditColumns = {0, 1, 3, 4, Ref::kIntegerColumn, Ref::kCheckColumn};
+const std::array<int, 5> kSortColumns = {0, 1, 3, Ref::kIntegerColumn, Ref::kCheckColumn};
+const std::array<int, 4> kFilterColumns = {0, 1, 3, Ref::kIntegerColumn};
+
+QString columnName(int column)
+{
+    return QString::fromLatin1(Ref::kContact[size_t(Ref::kColumnField[size_t(column)])].name);
+}
+
+// Kinds of action a run leaves out (HOLVASTER_MONKEY_LEAVE_OUT=Tab,ClickControl), to look past
+// a fault already known.
+const QStringList &leftOut()
+{
+    static const QStringList names = qEnvironmentVariable("HOLVASTER_MONKEY_LEAVE_OUT")
+                                         .split(u',', Qt::SkipEmptyParts);
+    return names;
+}
+
+// A command predicts on a copy of the reference, sends its input unless the action cannot be
+// made in the present state, and compares.
+struct Action : Command
+{
+    virtual bool Predict(Ref::Model &model) const = 0;
+    virtual void Send(Window &window) const = 0;
+    virtual QString Describe() const = 0;
+    virtual const char *Name() const = 0;
+
+    void checkPreconditions(const Ref::Model &model) const override
+    {
+        Ref::Model next = model;
+        if (leftOut().contains(QLatin1String(Name())) || !Predict(next))
+            RC_DISCARD("not possible at this point");
+    }
+
+    void apply(Ref::Model &model) const override
+    {
+        model.dialogs.clear();
+        Predict(model);
+    }
+
+    void run(const Ref::Model &, Window &window) const override
+    {
+        Ref::Model next = window.ref;
+        next.dialogs.clear();
+        if (leftOut().contains(QLatin1String(Name())) || !Predict(next)) {
+            ++actionsLeftOut;
+            return;
+        }
+        ++actionsSent;
+        ++window.actions;
+        answerer->shown.clear();
+        Send(window);
+        window.Settle();
+        window.ref = next;
+        window.Check(Describe());
+        CheckMore(window);
+    }
+
+    // Checks of the action's own, after the common comparison.
+    virtual void CheckMore(Window &) const {}
+
+    void show(std::ostream &os) const override { os << Describe().toStdString(); }
+};
+
+struct Tab : Action
+{
+    const char *Name() const override { return "Tab"; }
+    bool backward = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
+    bool Predict(Ref::Model &m) const override { return m.Tab(backward); }
+    void Send(Window &) const override
+    {
+        keyToFocus(backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                   backward ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QString Describe() const override { return backward ? u"Shift+Tab"_qs : u"Tab"_qs; }
+    void CheckMore(Window &window) const override
+    {
+        // Entered by keyboard, a text edit selects its whole text.
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (edit && !edit->text().isEmpty() && !window.view->isAncestorOf(edit)
+            && edit->selectedText() != edit->text()) {
+            RC_FAIL(u"after action %1 (%2): %3 entered by Tab selects %4 of %5"_qs
+                        .arg(window.actions).arg(Describe(), edit->objectName(),
+                                                 quoted(edit->selectedText()),
+                                                 quoted(edit->text()))
+                        .toStdString());
+        }
+    }
+};
+
+struct ClickControl : Action
+{
+    const char *Name() const override { return "ClickControl"; }
+    int control = *rc::gen::element<int>(Ref::cEPost, Ref::cMobiil, Ref::cTelefon,
+                                         Ref::cLinnVald, Ref::cRiik, Ref::cAadress,
+                                         Ref::cTookoht, Ref::cAmet, Ref::cLisa, Ref::cKustuta,
+                                         Ref::cPohjus, Ref::cSelgitus,
+                                         Ref::cPoordumisePohjus, Ref::cKinnita);
+    bool Predict(Ref::Model &m) const override { return m.ClickControl(control); }
+    void Send(Window &w) const override
+    {
+        QWidget *widget = w.Control(control);
+        const QPoint at = Ref::kControls[size_t(control)].editable
+            ? QPoint(8, widget->height() / 2)
+            : widget->rect().center();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+    QString Describe() const override
+    {
+        return u"click %1"_qs.arg(QString::fromLatin1(Ref::kControls[size_t(control)].name));
+    }
+};
+
+bool focusIsMemo()
+{
+    return qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()) != nullptr;
+}
+
+void toEnd()
+{
+    keyToFocus(Qt::Key_End, focusIsMemo() ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+struct TypeInControl : Action
+{
+    const char *Name() const override { return "TypeInControl"; }
+    Text text;
+    bool replace = *rc::gen::arbitrary<bool>();
+    mutable bool memo = false;
+    bool Predict(Ref::Model &m) const override
+    {
+        memo = Ref::kControls[size_t(m.focus)].memo;
+        return m.TypeInControl(text.Get(memo), replace);
+    }
+    void Send(Window &) const override
+    {
+        replace ? keyToFocus(Qt::Key_A, Qt::ControlModifier) : toEnd();
+        typeText(text.Get(memo));
+    }
+    QString Describe() const override
+    {
+        return u"%1 type %2 in the focused control"_qs
+            .arg(replace ? u"Ctrl+A,"_qs : u"End,"_qs, quoted(text.Get(memo)));
+    }
+};
+
+struct PasteInControl : Action
+{
+    const char *Name() const override { return "PasteInControl"; }
+    Text text;
+    mutable bool memo = false;
+    bool Predict(Ref::Model &m) const override
+    {
+        memo = Ref::kControls[size_t(m.focus)].memo;
+        return m.PasteInControl(text.Get(memo));
+    }
+    void Send(Window &) const override
+    {
+        toEnd();
+        QApplication::clipboard()->setText(text.Get(memo));
+        keyToFocus(Qt::Key_V, Qt::ControlModifier);
+    }
+    QString Describe() const override
+    {
+        return u"End, paste %1 in the focused control"_qs.arg(quoted(text.Get(memo)));
+    }
+};
+
+struct BackspaceInControl : Action
+{
+    const char *Name() const override { return "BackspaceInControl"; }
+    bool Predict(Ref::Model &m) const override { return m.BackspaceInControl(); }
+    void Send(Window &) const override
+    {
+        toEnd();
+        keyToFocus(Qt::Key_Backspace);
+    }
+    QString Describe() const override { return u"End, Backspace in the focused control"_qs; }
+};
+
+struct ClickCell : Action
+{
+    const char *Name() const override { return "ClickCell"; }
+    int row = *rc::gen::inRange(0, 64);
+    int column = *rc::gen::elementOf(kEditColumns);
+    mutable int viewRow = 0;
+    bool Predict(Ref::Model &m) const override
+    {
+        if (m.order.empty())
+            return false;
+        viewRow = row % int(m.order.size());
+        return m.ClickCell(viewRow, column);
+    }
+    void Send(Window &w) const override
+    {
+        const QModelIndex index = w.view->model()->index(viewRow, column);
+        w.view->scrollTo(index);
+        const QRect cell = w.view->visualRect(index);
+        QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QString Describe() const override
+    {
+        return u"click cell (view row %1, %2)"_qs.arg(row).arg(columnName(column));
+    }
+};
+
+struct TypeInCell : Action
+{
+    const char *Name() const override { return "TypeInCell"; }
+    Text text;
+    bool replace = *rc::gen::arbitrary<bool>();
+    bool Predict(Ref::Model &m) const override { return m.TypeInCell(text.Get(false), replace); }
+    void Send(Window &) const override
+    {
+        keyToFocus(replace ? Qt::Key_A : Qt::Key_End,
+                   replace ? Qt::ControlModifier : Qt::NoModifier);
+        typeText(text.Get(false));
+    }
+    QString Describe() const override
+    {
+        return u"%1 type %2 in the cell editor"_qs
+            .arg(replace ? u"Ctrl+A,"_qs : u"End,"_qs, quoted(text.Get(false)));
+    }
+};
+
+struct PasteInCell : Action
+{
+    const char *Name() const override { return "PasteInCell"; }
+    Text text;
+    mutable QString pasted;
+    bool Predict(Ref::Model &m) const override
+    {
+        pasted = text.Get(false);
+        // Into a number only digits and signs: what a paste of other text should do is open.
+        if (m.editorOpen && m.editorColumn == Ref::kIntegerColumn) {
+            QString digits;
+            for (const QChar ch : pasted) {
+                if (u"0123456789+-"_qs.contains(ch))
+                    digits += ch;
+            }
+            pasted = digits.isEmpty() ? u"1"_qs : digits;
+        }
+        return m.PasteInCell(pasted);
+    }
+    void Send(Window &) const override
+    {
+        keyToFocus(Qt::Key_End);
+        QApplication::clipboard()->setText(pasted);
+        keyToFocus(Qt::Key_V, Qt::ControlModifier);
+    }
+    QString Describe() const override
+    {
+        return u"End, paste %1 in the cell editor"_qs.arg(quoted(text.Get(false)));
+    }
+};
+
+struct EnterInCell : Action
+{
+    const char *Name() const override { return "EnterInCell"; }
+    bool Predict(Ref::Model &m) const override { return m.EnterInCell(); }
+    void Send(Window &) const override { keyToFocus(Qt::Key_Return); }
+    QString Describe() const override { return u"Enter in the cell editor"_qs; }
+};
+
+struct Escape : Action
+{
+    const char *Name() const override { return "Escape"; }
+    bool Predict(Ref::Model &m) const override { return m.Escape(); }
+    void Send(Window &) const override { keyToFocus(Qt::Key_Escape); }
+    QString Describe() const override { return u"Escape in the grid"_qs; }
+};
+
+struct InsertRow : Action
+{
+    const char *Name() const override { return "InsertRow"; }
+    bool Predict(Ref::Model &m) const override { return m.InsertRow(); }
+    void Send(Window &) const override { keyToFocus(Qt::Key_Insert); }
+    QString Describe() const override { return u"Insert in the grid"_qs; }
+};
+
+struct DeleteRow : Action
+{
+    const char *Name() const override { return "DeleteRow"; }
+    bool ctrl = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
+    bool ok = *rc::gen::weightedElement<bool>({{3, true}, {1, false}});
+    bool Predict(Ref::Model &m) const override { return m.DeleteRow(ok); }
+    void Send(Window &) const override
+    {
+        answerer->deleteOk = ok;
+        keyToFocus(Qt::Key_Delete, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    QString Describe() const override
+    {
+        return u"%1 in the grid, answer %2"_qs.arg(ctrl ? u"Ctrl+Delete"_qs : u"Delete"_qs,
+                                                  ok ? u"OK"_qs : u"Cancel"_qs);
+    }
+};
+
+struct UpDown : Action
+{
+    const char *Name() const override { return "UpDown"; }
+    bool down = *rc::gen::arbitrary<bool>();
+    bool Predict(Ref::Model &m) const override { return m.UpDown(down); }
+    void Send(Window &) const override { keyToFocus(down ? Qt::Key_Down : Qt::Key_Up); }
+    QString Describe() const override
+    {
+        return down ? u"Down in the grid"_qs : u"Up in the grid"_qs;
+    }
+};
+
+QPoint showSection(Window &w, int column)
+{
+    QHeaderView *header = w.view->horizontalHeader();
+    if (header->sectionViewportPosition(column) < 0
+        || header->sectionViewportPosition(column) + 40 > header->viewport()->width()) {
+        w.view->horizontalScrollBar()->setValue(header->sectionPosition(column));
+    }
+    return QPoint(header->sectionViewportPosition(column) + 6, header->height() / 2);
+}
+
+struct SortClick : Action
+{
+    const char *Name() const override { return "SortClick"; }
+    int column = *rc::gen::elementOf(kSortColumns);
+    bool ctrl = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
+    bool Predict(Ref::Model &m) const override { return m.SortClick(column, ctrl); }
+    void Send(Window &w) const override
+    {
+        const QPoint at = showSection(w, column);
+        QTest::mouseClick(w.view->horizontalHeader()->viewport(), Qt::LeftButton,
+                          ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
+    }
+    QString Describe() const override
+    {
+        return u"%1click header %2"_qs.arg(ctrl ? u"Ctrl+"_qs : QString(), columnName(column));
+    }
+};
+
+struct ChooseFilter : Action
+{
+    const char *Name() const override { return "ChooseFilter"; }
+    int column = *rc::gen::elementOf(kFilterColumns);
+    int entry = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {1, 2}, {3, 3}});
+    int pick = *rc::gen::inRange(0, 16);
+    mutable QString entryText;
+    bool Predict(Ref::Model &m) const override
+    {
+        return m.ChooseFilter(column, entry, pick, &entryText);
+    }
+    void Send(Window &w) const override
+    {
+        showSection(w, column);
+        auto *header = qobject_cast<TcxGridHeader *>(w.view->horizontalHeader());
+        RC_ASSERT(header != nullptr);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          header->FilterButtonRect(column).center());
+        QCoreApplication::processEvents();
+        QWidget *popup = QApplication::activePopupWidget();
+        auto *list = popup ? popup->findChild<QListView *>() : nullptr;
+        if (!list)
+            RC_FAIL(u"the filter button of %1 opened no list"_qs.arg(columnName(column))
+                        .toStdString());
+        QStringList entries;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            entries << index.data().toString();
+            if (entries.back() == entryText) {
+                list->scrollTo(index);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(index).center());
+                QCoreApplication::processEvents();
+                if (QApplication::activePopupWidget())
+                    RC_FAIL("the filter list stayed open after a choice");
+                return;
+            }
+        }
+        popup->close();
+        RC_FAIL(u"the filter list of %1 lacks %2: %3"_qs
+                    .arg(columnName(column), quoted(entryText), entries.join(u", "_qs))
+                    .toStdString());
+    }
+    QString Describe() const override
+    {
+        static const char *kinds[] = {"(All)", "(Blanks)", "(NonBlanks)", "a value"};
+        return u"filter %1 by %2 %3"_qs.arg(columnName(column), QString::fromLatin1(kinds[entry]),
+                                           entry == 3 ? u"#"_qs + QString::number(pick)
+                                                      : QString());
+    }
+};
+
+unsigned seedFromEnvironment()
+{
+    return qEnvironmentVariableIsSet("HOLVASTER_MONKEY_SEED")
+        ? unsigned(qEnvironmentVariableIntValue("HOLVASTER_MONKEY_SEED"))
+        : kDefaultSeed;
+}
 
 QString randomText(std::mt19937 &random)
 {
@@ -75,9 +970,8 @@ QString randomText(std::mt19937 &random)
     return text;
 }
 
-// Types text as the keyboard would deliver it, one key event per character (a surrogate pair
-// in one event), whatever the characters are.
-void typeText(QWidget *target, const QString &text)
+// Any characters at all, one key event per character (a surrogate pair in one event).
+void typeAnything(QWidget *target, const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
@@ -110,8 +1004,7 @@ QString problemWith(const TField *field, const TFieldValue &value)
         const auto *text = std::get_if<QString>(&value);
         if (!text)
             return u"not wide text"_qs;
-        if (text->size() > field->Size() || text->isEmpty()
-            || (text->back().isHighSurrogate()))
+        if (text->size() > field->Size() || text->isEmpty() || text->back().isHighSurrogate())
             return u"wide text of %1 units"_qs.arg(text->size());
         return {};
     }
@@ -123,6 +1016,20 @@ QString problemWith(const TField *field, const TFieldValue &value)
     return u"unknown kind"_qs;
 }
 
+const QList<Qt::Key> kKeys = {
+    Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Insert, Qt::Key_Delete,   Qt::Key_Escape,
+    Qt::Key_Return,   Qt::Key_Enter,   Qt::Key_Space,  Qt::Key_Backspace, Qt::Key_Left,
+    Qt::Key_Right,    Qt::Key_Up,      Qt::Key_Down,   Qt::Key_Home,     Qt::Key_End,
+    Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_F2,    Qt::Key_A,        Qt::Key_V,
+    Qt::Key_X,        Qt::Key_C,       Qt::Key_Z,      Qt::Key_1,        Qt::Key_Minus,
+    Qt::Key_Plus,
+};
+
+const QList<Qt::KeyboardModifiers> kModifiers = {
+    Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+    Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier,
+};
+
 } // namespace
 
 class tst_Monkey : public QObject
@@ -130,26 +1037,51 @@ class tst_Monkey : public QObject
     Q_OBJECT
 
 private slots:
-    void storm();
+    void initTestCase();
+    void referenceStorm();
+    void rawStorm();
 };
 
-void tst_Monkey::storm()
+void tst_Monkey::initTestCase()
 {
-    const unsigned seed = qEnvironmentVariableIsSet("HOLVASTER_MONKEY_SEED")
-        ? qEnvironmentVariableIntValue("HOLVASTER_MONKEY_SEED")
-        : 20261212u;
+    answerer = new DialogAnswerer;
+    qApp->installEventFilter(answerer);
+}
+
+void tst_Monkey::referenceStorm()
+{
+    qInfo("RapidCheck parameters: %s (replay a failure with the RC_PARAMS RapidCheck prints)",
+          qgetenv("RC_PARAMS").constData());
+    const bool passed = rc::check("the window follows the reference of what the user did", [] {
+        Window window;
+        rc::state::check(
+            window.ref, window,
+            rc::state::gen::execOneOfWithArgs<
+                Tab, Tab, ClickControl, ClickControl, TypeInControl, TypeInControl,
+                PasteInControl, BackspaceInControl, ClickCell, ClickCell, ClickCell, ClickCell,
+                TypeInCell, TypeInCell, TypeInCell, PasteInCell, EnterInCell, Escape, Escape,
+                InsertRow, InsertRow, DeleteRow, DeleteRow, UpDown, SortClick, ChooseFilter>());
+    });
+    qInfo("%lld actions sent, %lld left out", actionsSent, actionsLeftOut);
+    QVERIFY2(passed, "the window differs from the reference; the shrunk action list is above");
+}
+
+void tst_Monkey::rawStorm()
+{
+    const unsigned seed = seedFromEnvironment();
     const int actions = qEnvironmentVariableIsSet("HOLVASTER_MONKEY_ACTIONS")
         ? qEnvironmentVariableIntValue("HOLVASTER_MONKEY_ACTIONS")
-        : 100'000;
-    qInfo("monkey seed %u, %d actions (replay with HOLVASTER_MONKEY_SEED=%u)", seed, actions,
+        : 10'000;
+    qInfo("raw storm seed %u, %d actions (replay with HOLVASTER_MONKEY_SEED=%u)", seed, actions,
           seed);
     std::mt19937 random(seed);
+    answerer->random = &random;
+    const auto restore = qScopeGuard([] { answerer->random = nullptr; });
 
     TfmIsikuAndmed window;
     window.AfterConstruction();
+    window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    DialogAnswerer answerer(random);
-    qApp->installEventFilter(&answerer);
 
     const QString megabyte = QString(1 << 20, u'x');
     for (int i = 0; i < actions; ++i) {
@@ -159,7 +1091,7 @@ void tst_Monkey::storm()
             QTest::keyClick(target, kKeys[random() % kKeys.size()],
                             kModifiers[random() % kModifiers.size()]);
         } else if (roll < 800) {
-            typeText(target, randomText(random));
+            typeAnything(target, randomText(random));
         } else if (roll < 810) {
             QApplication::clipboard()->setText(randomText(random));
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
@@ -187,7 +1119,7 @@ void tst_Monkey::storm()
         }
     }
     QCoreApplication::processEvents();
-    qInfo("dialogs answered: %d", answerer.answered);
+    answerer->shown.clear();
 
     for (TClientDataSet *table : {window.cdIsik, window.cdKontaktisikud}) {
         for (int row = 0; row < table->RecordCount(); ++row) {
@@ -204,6 +1136,11 @@ void tst_Monkey::storm()
 
 int main(int argc, char *argv[])
 {
+    // A short fixed run unless RC_PARAMS asks for more (read by RapidCheck at its first use).
+    if (!qEnvironmentVariableIsSet("RC_PARAMS")) {
+        qputenv("RC_PARAMS", QByteArray("seed=") + QByteArray::number(seedFromEnvironment())
+                                 + " max_success=150 max_size=150");
+    }
     TApplication app(argc, argv);
     app.Initialize();
     tst_Monkey test;

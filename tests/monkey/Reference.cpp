@@ -1,0 +1,708 @@
+#include "Reference.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace Ref {
+
+const std::array<FieldDef, kPersonFields> kPerson = {{
+    {"PereNimi", Kind::Narrow, 50},   {"IsikuKood", Kind::Narrow, 20},
+    {"Riik", Kind::Narrow, 50},       {"Selgitus", Kind::Narrow, 500},
+    {"Linn", Kind::Narrow, 100},      {"Pohjus", Kind::Narrow, 255},
+    {"Tookoht", Kind::Narrow, 255},   {"EPost", Kind::Narrow, 150},
+    {"Synniaeg", Kind::Narrow, 50},
+}};
+
+const std::array<FieldDef, kContactFields> kContact = {{
+    {"KontaktIsikID", Kind::Integer, 0},      {"IsikID", Kind::Integer, 0},
+    {"Isikukood", Kind::Narrow, 20},          {"Perenimi", Kind::Wide, 200},
+    {"Eesnimi", Kind::Wide, 200},             {"Telefon", Kind::Narrow, 100},
+    {"MobiilTelefon", Kind::Narrow, 25},      {"Email", Kind::Narrow, 255},
+    {"Aadress", Kind::Narrow, 255},           {"SeosPatsiendigaID", Kind::Integer, 0},
+    {"ArveSaaja", Kind::Boolean, 0},          {"KontaktIsikuIsikID", Kind::Integer, 0},
+    {"EsmaneKontaktIsik", Kind::Boolean, 0},
+}};
+
+const std::array<int, kGridColumns> kColumnField = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+
+const std::array<ControlDef, kControlCount> kControls = {{
+    {"cxDBTextEditEPost", 7, true, false},
+    {"cxDBTextEditMobiil", -1, true, false},
+    {"cxDBTextEditTelefon", -1, true, false},
+    {"cxDBButtonEditLinnVald", 4, true, false},
+    {"cxDBButtonEditRiik", 2, true, false},
+    {"cxDBTextEditAadress", -1, true, false},
+    {"cxDBTextEditTookoht", 6, true, false},
+    {"cxDBTextEditAmet", -1, true, false},
+    {"cxButtonZuLisaKontaktisik", -1, false, false},
+    {"cxButtonZuKustutaKontaktisik", -1, false, false},
+    {"cxGridKontaktisikud", -1, false, false},
+    {"cxDBMemoPohjus", 5, true, true},
+    {"cxDBMemoSelgitus", 3, true, true},
+    {"cxButtonZuPoordumisePohjus", -1, false, false},
+    {"cxButtonZuKinnita", -1, false, false},
+}};
+
+namespace {
+
+// Windows-1257 bytes of the non-ASCII characters the storm and the seed use, with the best fit
+// the system conversion gives for "ñ"; every other character becomes "?".
+const QHash<char16_t, char> &AnsiTable()
+{
+    static const QHash<char16_t, char> table = {
+        {u'õ', char(0xF5)}, {u'ö', char(0xF6)}, {u'ä', char(0xE4)}, {u'ü', char(0xFC)},
+        {u'Ž', char(0xDE)}, {u'€', char(0x80)}, {u'ñ', 'n'},
+    };
+    return table;
+}
+
+bool IsNull(const TFieldValue &value)
+{
+    return std::holds_alternative<std::monostate>(value);
+}
+
+// The error box's text: a full stop is added unless the text ends in one or in a character of
+// a lower code.
+QString BoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() <= u'.')
+        return message;
+    return message + u'.';
+}
+
+int CompareFolded(const QString &left, const QString &right)
+{
+    const qsizetype common = std::min(left.size(), right.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t a = left.at(i).toCaseFolded().unicode();
+        const char16_t b = right.at(i).toCaseFolded().unicode();
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+}
+
+} // namespace
+
+QByteArray ToAnsi(const QString &text)
+{
+    QByteArray out;
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            out.append(char(ch.unicode()));
+        else
+            out.append(AnsiTable().value(ch.unicode(), '?'));
+    }
+    return out;
+}
+
+QString FromAnsi(const QByteArray &bytes)
+{
+    QString out;
+    for (const char byte : bytes) {
+        const auto unit = static_cast<unsigned char>(byte);
+        out.append(QChar(unit < 0x80 ? char16_t(unit) : AnsiTable().key(byte, u'\xFFFD')));
+    }
+    return out;
+}
+
+QString TextOf(Kind kind, const TFieldValue &value)
+{
+    if (IsNull(value))
+        return {};
+    switch (kind) {
+    case Kind::Narrow:
+        return FromAnsi(std::get<QByteArray>(value));
+    case Kind::Wide:
+        return std::get<QString>(value);
+    case Kind::Integer:
+        return QString::number(std::get<std::int32_t>(value));
+    case Kind::Boolean:
+        return std::get<bool>(value) ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return {};
+}
+
+Model Model::Initial(const QByteArray &demoEmail)
+{
+    Model m;
+    const char *seed[kPersonFields] = {
+        "ARVEK TIIRAKAS", "900000000012", "Eesti",
+        "See on EMO-sse p\xF6\xF6rdumiser p\xF5hjuse selgitus.", "Viljandi",
+        "Trauma (kukkumine, l\xF6\xF6k)", "AS Hea Asutus", nullptr, "02.12.1976",
+    };
+    for (int f = 0; f < kPersonFields; ++f)
+        m.person[size_t(f)] = seed[f] ? QByteArray(seed[f]) : demoEmail;
+    for (int c = 0; c < kControlCount; ++c)
+        m.controlText[size_t(c)] = m.TextShown(c);
+
+    Row row{};
+    row[2] = QByteArray("90000000003");
+    row[3] = QStringLiteral("TIIRAKAS");
+    row[4] = QStringLiteral("ARVEK");
+    row[5] = QByteArray("+372000123");
+    m.rows.push_back(row);
+    m.ids.push_back(m.nextId++);
+    m.current = 0;
+    m.Reorder();
+    return m;
+}
+
+int Model::IndexOf(int id) const
+{
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? -1 : int(it - ids.begin());
+}
+
+bool Model::Shown(int id) const
+{
+    return std::find(order.begin(), order.end(), id) != order.end();
+}
+
+int Model::CurrentViewRow() const
+{
+    if (current < 0)
+        return -1;
+    const auto it = std::find(order.begin(), order.end(), ids[size_t(current)]);
+    return it == order.end() ? -1 : int(it - order.begin());
+}
+
+QString Model::CellText(int row, int column) const
+{
+    const int field = kColumnField[size_t(column)];
+    return TextOf(kContact[size_t(field)].kind, rows[size_t(row)][size_t(field)]);
+}
+
+QString Model::TextShown(int control) const
+{
+    const ControlDef &def = kControls[size_t(control)];
+    if (!def.editable || def.field < 0)
+        return {};
+    return TextOf(Kind::Narrow, person[size_t(def.field)]);
+}
+
+bool Model::Visible(int row) const
+{
+    if (row == current && state != State::Browse)
+        return true; // the row being edited stays in view until it is posted
+    for (const auto &[column, filter] : filters) {
+        const QString text = CellText(row, column);
+        switch (filter.kind) {
+        case Filter::Blanks:
+            if (!text.isEmpty())
+                return false;
+            break;
+        case Filter::NonBlanks:
+            if (text.isEmpty())
+                return false;
+            break;
+        case Filter::Value:
+            if (text != filter.text)
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+int Model::Compare(int leftRow, int rightRow) const
+{
+    if (sortColumn < 0)
+        return 0;
+    const int field = kColumnField[size_t(sortColumn)];
+    const TFieldValue &a = rows[size_t(leftRow)][size_t(field)];
+    const TFieldValue &b = rows[size_t(rightRow)][size_t(field)];
+    int result = 0;
+    if (IsNull(a) || IsNull(b)) {
+        result = IsNull(a) == IsNull(b) ? 0 : (IsNull(a) ? -1 : 1);
+    } else {
+        switch (kContact[size_t(field)].kind) {
+        case Kind::Narrow:
+        case Kind::Wide:
+            result = CompareFolded(TextOf(kContact[size_t(field)].kind, a),
+                                   TextOf(kContact[size_t(field)].kind, b));
+            break;
+        case Kind::Integer: {
+            const auto x = std::get<std::int32_t>(a);
+            const auto y = std::get<std::int32_t>(b);
+            result = x == y ? 0 : (x < y ? -1 : 1);
+            break;
+        }
+        case Kind::Boolean:
+            result = int(std::get<bool>(a)) - int(std::get<bool>(b));
+            break;
+        }
+    }
+    return descending ? -result : result;
+}
+
+void Model::Reorder()
+{
+    std::vector<int> next;
+    for (const int id : order) {
+        const int row = IndexOf(id);
+        if (row >= 0 && Visible(row))
+            next.push_back(id);
+    }
+    if (sortColumn < 0) {
+        next.clear();
+        for (int row = 0; row < int(rows.size()); ++row) {
+            if (Visible(row))
+                next.push_back(ids[size_t(row)]);
+        }
+    } else {
+        // Rows new to the view come after the rows they tie with.
+        for (int row = 0; row < int(rows.size()); ++row) {
+            if (Visible(row)
+                && std::find(next.begin(), next.end(), ids[size_t(row)]) == next.end())
+                next.push_back(ids[size_t(row)]);
+        }
+        std::stable_sort(next.begin(), next.end(), [this](int a, int b) {
+            return Compare(IndexOf(a), IndexOf(b)) < 0;
+        });
+    }
+    order = next;
+}
+
+std::vector<std::pair<int, int>> Model::TieGroups() const
+{
+    std::vector<std::pair<int, int>> groups;
+    int begin = 0;
+    for (int i = 1; i <= int(order.size()); ++i) {
+        if (i == int(order.size()) || sortColumn < 0
+            || Compare(IndexOf(order[size_t(i - 1)]), IndexOf(order[size_t(i)])) != 0) {
+            groups.emplace_back(begin, i);
+            begin = i;
+        }
+    }
+    return groups;
+}
+
+void Model::SettleCurrent(const std::vector<int> &oldOrder, int goneId)
+{
+    currentUnknown = false;
+    if (current >= 0 && Shown(ids[size_t(current)]))
+        return;
+    // The row that took the place of the one that went, else the new last row.
+    const auto gone = std::find(oldOrder.begin(), oldOrder.end(), goneId);
+    if (gone != oldOrder.end()) {
+        for (auto it = gone + 1; it != oldOrder.end(); ++it) {
+            if (Shown(*it)) {
+                current = IndexOf(*it);
+                return;
+            }
+        }
+    }
+    if (!order.empty()) {
+        current = IndexOf(order.back());
+        return;
+    }
+    if (rows.empty()) {
+        current = -1;
+        return;
+    }
+    // Rows exist but none is shown: which one the table keeps as current is left open.
+    current = std::clamp(current, 0, int(rows.size()) - 1);
+    currentUnknown = true;
+}
+
+void Model::Change(int row, int field, const TFieldValue &value)
+{
+    if (rows[size_t(row)][size_t(field)] == value) {
+        if (state == State::Browse)
+            maybeEditing = true;
+        return;
+    }
+    if (state == State::Browse) {
+        state = State::Edit;
+        before = rows[size_t(row)];
+    }
+    touched = true;
+    rows[size_t(row)][size_t(field)] = value;
+    Reorder();
+}
+
+void Model::CommitEditor()
+{
+    if (!editorOpen)
+        return;
+    editorOpen = false;
+    const int field = kColumnField[size_t(editorColumn)];
+    const FieldDef &def = kContact[size_t(field)];
+    TFieldValue value;
+    switch (def.kind) {
+    case Kind::Narrow: {
+        const QByteArray bytes = ToAnsi(editorText).left(def.size);
+        if (!bytes.isEmpty())
+            value = bytes;
+        break;
+    }
+    case Kind::Wide:
+        if (!editorText.isEmpty())
+            value = editorText.left(def.size);
+        break;
+    case Kind::Integer: {
+        if (editorText.isEmpty())
+            break;
+        bool ok = false;
+        const qlonglong number = editorText.toLongLong(&ok);
+        static const QString kDigits = QStringLiteral("0123456789");
+        const QString digits = editorText.mid(editorText.front() == u'+'
+                                              || editorText.front() == u'-' ? 1 : 0);
+        const bool whole = !digits.isEmpty()
+            && std::all_of(digits.begin(), digits.end(),
+                           [](QChar ch) { return kDigits.contains(ch); });
+        if (!ok || !whole || number < std::numeric_limits<std::int32_t>::min()
+            || number > std::numeric_limits<std::int32_t>::max()) {
+            dialogs << BoxText(QStringLiteral("'%1' is not a valid integer value for field '%2'")
+                                   .arg(editorText, QString::fromLatin1(def.name)));
+            if (state == State::Browse)
+                maybeEditing = true;
+            return;
+        }
+        value = std::int32_t(number);
+        break;
+    }
+    case Kind::Boolean:
+        return;
+    }
+    Change(current, field, value);
+}
+
+void Model::LeaveRow()
+{
+    maybeEditing = false;
+    if (state == State::Browse || current < 0)
+        return;
+    const std::vector<int> oldOrder = order;
+    const int id = ids[size_t(current)];
+    if (state == State::Insert && !touched) {
+        // An inserted row nothing was changed in is dropped; the row it stood before is
+        // current again.
+        rows.erase(rows.begin() + current);
+        ids.erase(ids.begin() + current);
+        current = rows.empty() ? -1 : std::min(current, int(rows.size()) - 1);
+    }
+    state = State::Browse;
+    touched = false;
+    Reorder();
+    SettleCurrent(oldOrder, id);
+}
+
+void Model::MoveToRow(int row)
+{
+    const int id = ids[size_t(row)];
+    CommitEditor();
+    if (row != current)
+        LeaveRow();
+    current = IndexOf(id);
+}
+
+void Model::LeaveFocus()
+{
+    if (focus == cGrid) {
+        CommitEditor();
+        LeaveRow();
+        return;
+    }
+    const ControlDef &def = kControls[size_t(focus)];
+    if (def.editable && def.field >= 0 && controlModified[size_t(focus)]) {
+        const int size = kPerson[size_t(def.field)].size;
+        const QByteArray bytes = ToAnsi(controlText[size_t(focus)]).left(size);
+        person[size_t(def.field)] = bytes.isEmpty() ? TFieldValue() : TFieldValue(bytes);
+        controlModified[size_t(focus)] = false;
+        controlText[size_t(focus)] = TextShown(focus);
+    }
+}
+
+QString Model::ApplyTyping(const QString &old, const QString &typed, bool replace, Kind kind,
+                           int size) const
+{
+    QString text = old;
+    bool selected = replace && !old.isEmpty();
+    for (const QChar ch : typed) {
+        if (kind == Kind::Integer && !QStringLiteral("0123456789+-").contains(ch))
+            continue; // dropped with a beep
+        if (selected) {
+            text = ch;
+            selected = false;
+            continue;
+        }
+        if (size > 0 && text.size() >= size)
+            continue;
+        text.append(ch);
+    }
+    return text;
+}
+
+bool Model::Tab(bool backward)
+{
+    if (focus == cGrid && editorOpen)
+        return false;
+    LeaveFocus();
+    focus = (focus + (backward ? kControlCount - 1 : 1)) % kControlCount;
+    return true;
+}
+
+bool Model::ClickControl(int control)
+{
+    if (control == cGrid || control == focus)
+        return false;
+    LeaveFocus();
+    focus = control;
+    return true;
+}
+
+bool Model::TypeInControl(const QString &text, bool replace)
+{
+    const ControlDef &def = kControls[size_t(focus)];
+    if (!def.editable)
+        return false;
+    if (def.field < 0)
+        return true; // no table can be put into edit state: nothing changes
+    QString &shown = controlText[size_t(focus)];
+    const int size = kPerson[size_t(def.field)].size;
+    const bool changes = replace ? !text.isEmpty() : (shown.size() < size && !text.isEmpty());
+    shown = ApplyTyping(shown, text, replace, Kind::Narrow, size);
+    if (changes) {
+        controlModified[size_t(focus)] = true;
+        personState = State::Edit;
+    } else {
+        personMaybeEditing = true;
+    }
+    return true;
+}
+
+bool Model::PasteInControl(const QString &text)
+{
+    const ControlDef &def = kControls[size_t(focus)];
+    if (!def.editable)
+        return false;
+    if (def.field < 0)
+        return true;
+    QString &shown = controlText[size_t(focus)];
+    const int room = kPerson[size_t(def.field)].size - int(shown.size());
+    const QString piece = text.left(std::max(0, room));
+    if (piece.isEmpty()) {
+        personMaybeEditing = true;
+        return true;
+    }
+    shown += piece;
+    controlModified[size_t(focus)] = true;
+    personState = State::Edit;
+    return true;
+}
+
+bool Model::BackspaceInControl()
+{
+    const ControlDef &def = kControls[size_t(focus)];
+    if (!def.editable)
+        return false;
+    if (def.field < 0)
+        return true;
+    QString &shown = controlText[size_t(focus)];
+    if (shown.isEmpty()) {
+        personMaybeEditing = true;
+        return true;
+    }
+    shown.chop(1);
+    controlModified[size_t(focus)] = true;
+    personState = State::Edit;
+    return true;
+}
+
+bool Model::ClickCell(int viewRow, int column)
+{
+    if (order.empty())
+        return false;
+    const int id = order[size_t(viewRow % int(order.size()))];
+    if (focus == cGrid && editorOpen && ids[size_t(current)] == id && editorColumn == column)
+        return false; // a click inside the open editor only moves the caret
+    if (focus != cGrid) {
+        LeaveFocus();
+        focus = cGrid;
+    }
+    MoveToRow(IndexOf(id));
+    if (column == kCheckColumn) {
+        const int field = kColumnField[kCheckColumn];
+        const TFieldValue &value = rows[size_t(current)][size_t(field)];
+        const bool checked = std::holds_alternative<bool>(value) && std::get<bool>(value);
+        Change(current, field, !checked);
+        return true;
+    }
+    editorOpen = true;
+    editorColumn = column;
+    editorText = CellText(current, column);
+    editorUnknown = !dialogs.isEmpty();
+    return true;
+}
+
+bool Model::TypeInCell(const QString &text, bool replace)
+{
+    if (focus != cGrid || !editorOpen)
+        return false;
+    const FieldDef &def = kContact[size_t(kColumnField[size_t(editorColumn)])];
+    editorText = ApplyTyping(editorText, text, replace, def.kind, def.size);
+    return true;
+}
+
+bool Model::PasteInCell(const QString &text)
+{
+    if (focus != cGrid || !editorOpen)
+        return false;
+    const FieldDef &def = kContact[size_t(kColumnField[size_t(editorColumn)])];
+    const int room = def.size > 0 ? def.size - int(editorText.size()) : int(text.size());
+    editorText += text.left(std::max(0, room));
+    return true;
+}
+
+bool Model::EnterInCell()
+{
+    if (focus != cGrid || !editorOpen)
+        return false;
+    CommitEditor();
+    return true;
+}
+
+bool Model::Escape()
+{
+    if (focus != cGrid)
+        return false;
+    if (editorOpen) {
+        editorOpen = false; // the cell keeps its value
+        return true;
+    }
+    maybeEditing = false;
+    if (state == State::Insert) {
+        touched = false;
+        LeaveRow(); // an insert is dropped whole
+    } else if (state == State::Edit) {
+        rows[size_t(current)] = before;
+        state = State::Browse;
+        touched = false;
+        const std::vector<int> oldOrder = order;
+        Reorder();
+        SettleCurrent(oldOrder, ids[size_t(current)]);
+    }
+    return true;
+}
+
+bool Model::InsertRow()
+{
+    if (focus != cGrid || editorOpen)
+        return false;
+    LeaveRow();
+    const int at = std::max(current, 0);
+    rows.insert(rows.begin() + at, Row{});
+    ids.insert(ids.begin() + at, nextId++);
+    current = at;
+    state = State::Insert;
+    touched = false;
+    currentUnknown = false;
+    Reorder();
+    return true;
+}
+
+bool Model::DeleteRow(bool ok)
+{
+    if (focus != cGrid || editorOpen || CurrentViewRow() < 0)
+        return false;
+    dialogs << QStringLiteral("Delete record?");
+    if (!ok)
+        return true;
+    const std::vector<int> oldOrder = order;
+    const int id = ids[size_t(current)];
+    rows.erase(rows.begin() + current);
+    ids.erase(ids.begin() + current);
+    current = -1;
+    state = State::Browse;
+    touched = false;
+    maybeEditing = false;
+    Reorder();
+    SettleCurrent(oldOrder, id);
+    if (current < 0 && !rows.empty()) {
+        current = 0;
+        currentUnknown = true;
+    }
+    return true;
+}
+
+bool Model::UpDown(bool down)
+{
+    if (focus != cGrid || editorOpen)
+        return false;
+    const int at = CurrentViewRow();
+    if (at < 0)
+        return false;
+    const int to = at + (down ? 1 : -1);
+    if (to < 0 || to >= int(order.size()))
+        return true; // already at the end: nothing moves
+    MoveToRow(IndexOf(order[size_t(to)]));
+    return true;
+}
+
+bool Model::SortClick(int column, bool ctrl)
+{
+    if (editorOpen)
+        return false;
+    // A click on the header is a click on the grid: the grid takes the focus.
+    if (focus != cGrid) {
+        LeaveFocus();
+        focus = cGrid;
+    }
+    if (ctrl) {
+        sortColumn = -1;
+        descending = false;
+    } else if (column == sortColumn) {
+        descending = !descending;
+    } else {
+        sortColumn = column;
+        descending = false;
+    }
+    Reorder();
+    return true;
+}
+
+bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entryText)
+{
+    if (focus != cGrid || editorOpen || maybeEditing || currentUnknown)
+        return false;
+    Filter filter;
+    if (entryKind == 0) {
+        *entryText = QStringLiteral("(All)");
+    } else if (entryKind == 1) {
+        filter.kind = Filter::Blanks;
+        *entryText = QStringLiteral("(Blanks)");
+    } else if (entryKind == 2) {
+        filter.kind = Filter::NonBlanks;
+        *entryText = QStringLiteral("(NonBlanks)");
+    } else {
+        QStringList values;
+        for (const int id : order) {
+            const QString text = CellText(IndexOf(id), column);
+            if (!text.isEmpty() && !values.contains(text))
+                values << text;
+        }
+        if (values.isEmpty()) {
+            filter.kind = Filter::Blanks;
+            *entryText = QStringLiteral("(Blanks)");
+        } else {
+            filter.kind = Filter::Value;
+            filter.text = values.at(valuePick % values.size());
+            *entryText = filter.text;
+        }
+    }
+    if (entryKind == 0)
+        filters.erase(column);
+    else
+        filters[column] = filter;
+    const std::vector<int> oldOrder = order;
+    Reorder();
+    if (current >= 0)
+        SettleCurrent(oldOrder, ids[size_t(current)]);
+    return true;
+}
+
+} // namespace Ref

@@ -1,0 +1,162 @@
+#pragma once
+
+// A plain reference of what the window should hold after each user action: both tables (rows,
+// values, current row, state), the grid's order, filters, open cell editor and the focus, and
+// the texts of the bound controls. It knows nothing of the window's code; it applies the rules
+// the window is meant to follow to each action.
+
+#include "platform/dataset/FieldValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace Ref {
+
+enum class Kind { Narrow, Wide, Integer, Boolean };
+enum class State { Browse, Edit, Insert };
+
+struct FieldDef
+{
+    const char *name;
+    Kind kind;
+    int size;
+};
+
+constexpr int kPersonFields = 9;
+constexpr int kContactFields = 13;
+// Grid columns 0..8 are shown; column 9 (EsmaneKontaktIsik) is hidden.
+constexpr int kGridColumns = 10;
+constexpr int kShownColumns = 9;
+constexpr int kCheckColumn = 8;
+constexpr int kIntegerColumn = 7;
+
+extern const std::array<FieldDef, kPersonFields> kPerson;
+extern const std::array<FieldDef, kContactFields> kContact;
+// The contact field each grid column shows.
+extern const std::array<int, kGridColumns> kColumnField;
+
+// The focusable controls in tab order.
+enum Control {
+    cEPost, cMobiil, cTelefon, cLinnVald, cRiik, cAadress, cTookoht, cAmet, cLisa, cKustuta,
+    cGrid, cPohjus, cSelgitus, cPoordumisePohjus, cKinnita, kControlCount
+};
+struct ControlDef
+{
+    const char *name;
+    int field; // index into kPerson, -1 for none (an unbound edit) or a button
+    bool editable; // an edit or memo
+    bool memo;
+};
+extern const std::array<ControlDef, kControlCount> kControls;
+
+// Windows-1257 for the characters the storm types; anything else becomes "?".
+QByteArray ToAnsi(const QString &text);
+QString FromAnsi(const QByteArray &bytes);
+
+// The text a value shows (null and empty read as empty text).
+QString TextOf(Kind kind, const TFieldValue &value);
+
+using Row = std::array<TFieldValue, kContactFields>;
+
+struct Filter
+{
+    enum Kind { Blanks, NonBlanks, Value } kind = Blanks;
+    QString text;
+};
+
+struct Model
+{
+    // cdIsik: one row, never posted by the window.
+    std::array<TFieldValue, kPersonFields> person{};
+    State personState = State::Browse;
+    // The table may already be in edit state although no value changed (an edit whose typing
+    // left its text as it was): the rules leave open whether that counts as a change.
+    bool personMaybeEditing = false;
+    std::array<QString, kControlCount> controlText{};
+    std::array<bool, kControlCount> controlModified{};
+
+    // cdKontaktisikud.
+    std::vector<Row> rows;
+    std::vector<int> ids; // a stable identity for each row, in table order
+    int nextId = 0;
+    int current = -1;
+    // No row is shown although the table has rows: which one is current is left open.
+    bool currentUnknown = false;
+    State state = State::Browse;
+    Row before{};        // the current row as it was when its change began
+    bool touched = false; // a value of the pending row was changed
+    bool maybeEditing = false; // as personMaybeEditing, for the contact table
+
+    // The grid.
+    int sortColumn = -1;
+    bool descending = false;
+    std::map<int, Filter> filters;
+    std::vector<int> order; // row identities in view order
+    bool editorOpen = false;
+    int editorColumn = 0;
+    QString editorText;
+    // Whether the editor opened by a click stays open after an error box that the click caused
+    // is left open: the box takes the focus from it.
+    bool editorUnknown = false;
+
+    int focus = cEPost;
+    QStringList dialogs; // the message boxes the last action should have shown
+
+    // The seeded window; the demonstration e-mail address is the implementer's choice.
+    static Model Initial(const QByteArray &demoEmail);
+
+    // The view position of the current row, -1 when it is not shown.
+    int CurrentViewRow() const;
+    QString CellText(int row, int column) const;
+    QString TextShown(int control) const;
+
+    // Recomputes the view order from the rows, the sort and the filters. Rows whose sort keys
+    // tie keep their previous relative order; the caller may adopt the order the view shows
+    // within such ties (AdoptTies).
+    void Reorder();
+    // Groups of view positions whose rows tie on the sort key.
+    std::vector<std::pair<int, int>> TieGroups() const;
+    int Compare(int leftRow, int rightRow) const; // by the sort column only
+    bool Visible(int row) const;
+
+    // Actions. Each returns false when it cannot be done in the present state (it is then not
+    // sent to the window at all).
+    bool Tab(bool backward);
+    bool ClickControl(int control);
+    bool TypeInControl(const QString &text, bool replace);
+    bool PasteInControl(const QString &text);
+    bool BackspaceInControl();
+    // viewRow is taken modulo the rows shown.
+    bool ClickCell(int viewRow, int column);
+    bool TypeInCell(const QString &text, bool replace);
+    bool PasteInCell(const QString &text);
+    bool EnterInCell();
+    bool Escape();
+    bool InsertRow();
+    bool DeleteRow(bool ok);
+    bool UpDown(bool down);
+    bool SortClick(int column, bool ctrl);
+    bool ChooseFilter(int column, int entryKind, int valuePick, QString *entryText);
+
+    // Helpers the actions share.
+    void LeaveFocus();            // the focused control loses the focus
+    void CommitEditor();          // the open cell editor writes its text
+    void LeaveRow();              // the pending row is posted or cancelled
+    void MoveToRow(int row);      // another row becomes current (leaving the pending one)
+    // When the current row is no longer shown: the row that took its place in the view, else
+    // the new last row shown.
+    void SettleCurrent(const std::vector<int> &oldOrder, int goneId);
+    int IndexOf(int id) const;
+    bool Shown(int id) const;
+    void Change(int row, int field, const TFieldValue &value);
+    QString ApplyTyping(const QString &old, const QString &typed, bool replace, Kind kind,
+                        int size) const;
+};
+
+} // namespace Ref
