@@ -239,14 +239,7 @@ void BooleanText(TBooleanField *AField, const QString &AText)
         Require(taken && AField->IsNull(), "empty Boolean text does not clear", AText);
         return;
     }
-    std::optional<bool> meant = BooleanOf(AText);
-    // Known and left as it is for now: the field also takes texts that read "true" or "false"
-    // only under Unicode case folding, such as "falſe" with a long s.
-    if (taken && !meant) {
-        const QString folded = AText.toCaseFolded();
-        if (folded == u"true" || folded == u"false")
-            meant = folded == u"true";
-    }
+    const std::optional<bool> meant = BooleanOf(AText);
     Require(taken == meant.has_value(), taken ? "Boolean text taken that is neither True nor "
                                                 "False"
                                               : "True or False refused", AText);

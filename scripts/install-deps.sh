@@ -19,7 +19,7 @@ testing=(
     desktop-file-utils binutils-mingw-w64-x86-64
     at-spi2-core python3-pyatspi dbus-x11
     valgrind dpkg-dev lintian
-    librapidcheck-dev designer-qt6 qt6-tools-dev
+    librapidcheck-dev designer-qt6 qt6-tools-dev libqt6opengl6-dev
     clang libclang-rt-14-dev
 )
 

@@ -24,9 +24,21 @@ QString TBooleanField::TextOf(const TFieldValue &AValue) const
 
 TFieldValue TBooleanField::ValueFromText(const QString &AText) const
 {
-    if (AText.compare(u"True", Qt::CaseInsensitive) == 0)
+    // Letter case is ignored in ASCII only: Unicode folding would also take "falſe".
+    const auto is = [&AText](QLatin1StringView AWord) {
+        if (AText.size() != AWord.size())
+            return false;
+        for (qsizetype i = 0; i < AText.size(); ++i) {
+            const char16_t ch = AText.at(i).unicode();
+            const char16_t lower = ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch;
+            if (lower != char16_t(AWord.at(i).toLatin1()))
+                return false;
+        }
         return true;
-    if (AText.compare(u"False", Qt::CaseInsensitive) == 0)
+    };
+    if (is(QLatin1StringView("true")))
+        return true;
+    if (is(QLatin1StringView("false")))
         return false;
     throw EDatabaseError(QStringLiteral("'%1' is not a valid boolean value for field '%2'")
                              .arg(AText, DisplayName()));

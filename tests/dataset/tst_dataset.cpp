@@ -181,6 +181,10 @@ void tst_DataSet::invalidValueKeepsOldValue_data()
                                        << integer.arg("99999999999999999999");
     QTest::newRow("boolean") << "ArveSaaja" << "yes"
                              << "'yes' is not a valid boolean value for field 'ArveSaaja'";
+    // Only ASCII letters match regardless of case; Unicode folding would read a long s as "s".
+    QTest::newRow("boolean, long s") << "ArveSaaja" << u"fal\u017Fe"_qs
+                                     << u"'fal\u017Fe' is not a valid boolean value for field "
+                                        "'ArveSaaja'"_qs;
 }
 
 void tst_DataSet::invalidValueKeepsOldValue()
