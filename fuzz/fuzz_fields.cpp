@@ -12,7 +12,10 @@
 #include "platform/core/AnsiCodePage.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DatabaseError.h"
-#include "platform/dataset/Field.h"
+#include "platform/dataset/BooleanField.h"
+#include "platform/dataset/IntegerField.h"
+#include "platform/dataset/StringField.h"
+#include "platform/dataset/WideStringField.h"
 
 #include <QByteArray>
 #include <QString>
@@ -202,17 +205,21 @@ void WideText(TWideStringField *AField, const QString &AText)
     const QString stored = AField->AsString();
     const int size = AField->Size();
     Require(stored.size() <= size, "wide value longer than Size", AText);
-    Require(AText.startsWith(stored), "wide value is not the start of the text", AText);
-    // Cut at Size, one unit less where Size would split a surrogate pair (or leave a high
-    // surrogate last); nothing else is lost.
-    const qsizetype cut = qMin<qsizetype>(AText.size(), size);
-    const bool highLast = cut < AText.size() && cut > 0 && AText[cut - 1].isHighSurrogate();
-    const bool splitsPair = highLast && AText[cut].isLowSurrogate();
-    Require(stored.size() == cut - (splitsPair ? 1 : 0)
-                || (highLast && stored.size() == cut - 1),
-            "wide value cut at the wrong place", AText);
-    Require(HasLoneSurrogate(stored) <= HasLoneSurrogate(AText),
-            "half a surrogate pair stored", AText);
+    // The text's characters (whole pairs; a half that lost its other half is dropped), as many
+    // as fit in Size units.
+    QString expected;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        QString character(AText[i]);
+        if (AText[i].isHighSurrogate() && i + 1 < AText.size() && AText[i + 1].isLowSurrogate())
+            character += AText[++i];
+        else if (AText[i].isSurrogate())
+            continue;
+        if (expected.size() + character.size() > size)
+            break;
+        expected += character;
+    }
+    Require(stored == expected, "wide value cut at the wrong place", AText);
+    Require(!HasLoneSurrogate(stored), "half a surrogate pair stored", AText);
     Require(stored.isEmpty() == AField->IsNull(), "empty wide value is not null", AText);
 }
 

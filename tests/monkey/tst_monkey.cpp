@@ -278,7 +278,7 @@ struct Window
         Tuple tuple;
         const QAbstractItemModel *model = view->model();
         for (int column = 0; column < Ref::kShownColumns; ++column) {
-            const QModelIndex index = model->index(viewRow, column);
+            const QModelIndex index = model->index(viewRow, Ref::kColumnField[size_t(column)]);
             if (column == Ref::kCheckColumn) {
                 const QVariant state = index.data(Qt::CheckStateRole);
                 tuple[size_t(column)] = state.toInt() == Qt::Checked ? u"True"_qs
@@ -427,9 +427,12 @@ struct Window
                 problems << u"cell editor text: expected %1, shown %2"_qs
                                 .arg(quoted(ref.editorText), quoted(editor->text()));
             }
-            if (currentIndex.column() != ref.editorColumn) {
-                problems << u"cell editor in column %1, expected %2"_qs
-                                .arg(currentIndex.column()).arg(ref.editorColumn);
+            // The grid's model has a column per table field; the grid shows some of them.
+            const int expectedColumn =
+                ref.editorColumn >= 0 ? Ref::kColumnField[size_t(ref.editorColumn)] : -1;
+            if (currentIndex.column() != expectedColumn) {
+                problems << u"cell editor in field column %1, expected %2"_qs
+                                .arg(currentIndex.column()).arg(expectedColumn);
             }
         }
     }
@@ -752,7 +755,8 @@ struct ClickCell : Action
     }
     void Send(Window &w) const override
     {
-        const QModelIndex index = w.view->model()->index(viewRow, column);
+        const QModelIndex index =
+            w.view->model()->index(viewRow, Ref::kColumnField[size_t(column)]);
         w.view->scrollTo(index);
         const QRect cell = w.view->visualRect(index);
         QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -867,8 +871,10 @@ struct UpDown : Action
     }
 };
 
-QPoint showSection(Window &w, int column)
+// Scrolls a grid column's header section into view; the header has a section per table field.
+QPoint showSection(Window &w, int gridColumn)
 {
+    const int column = Ref::kColumnField[size_t(gridColumn)];
     QHeaderView *header = w.view->horizontalHeader();
     if (header->sectionViewportPosition(column) < 0
         || header->sectionViewportPosition(column) + 40 > header->viewport()->width()) {
@@ -912,7 +918,7 @@ struct ChooseFilter : Action
         auto *header = qobject_cast<TcxGridHeader *>(w.view->horizontalHeader());
         RC_ASSERT(header != nullptr);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          header->FilterButtonRect(column).center());
+                          header->FilterButtonRect(Ref::kColumnField[size_t(column)]).center());
         QCoreApplication::processEvents();
         QWidget *popup = QApplication::activePopupWidget();
         auto *list = popup ? popup->findChild<QListView *>() : nullptr;

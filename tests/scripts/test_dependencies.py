@@ -221,7 +221,12 @@ def check(kind, commands, modules):
     have = closure(wanted, packages, providers)
     local = {os.path.splitext(os.path.basename(p))[0]
              for p in glob.glob(os.path.join(ROOT, "**", "*.py"), recursive=True)}
-    paths = {command: command if command.startswith("/") else shutil.which(command)
+    # Where a fresh Debian machine finds a command: /usr/local holds only this machine's own
+    # additions, which no package of ours brings.
+    debian_path = os.pathsep.join(d for d in os.environ.get("PATH", "").split(os.pathsep)
+                                  if d and not d.startswith("/usr/local"))
+    paths = {command: command if command.startswith("/") else shutil.which(command,
+                                                                             path=debian_path)
              for command in commands - OPTIONAL}
     paths.update({f"python module {module}": module_file(module) for module in modules - local})
     paths = {what: path for what, path in paths.items() if path != "builtin"}
