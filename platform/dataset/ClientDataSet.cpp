@@ -178,13 +178,7 @@ void TClientDataSet::Cancel()
         return;
     const int row = FCurrent;
     if (FState == dsInsert) {
-        beginRemoveRows({}, row, row);
-        FRows.removeAt(row);
-        FCurrent = qMin(row, RecordCount() - 1);
-        LoadCurrent();
-        FState = dsBrowse;
-        FModified = false;
-        endRemoveRows();
+        RemoveCurrentRow();
     } else {
         LoadCurrent();
         FState = dsBrowse;
@@ -193,6 +187,19 @@ void TClientDataSet::Cancel()
     }
     emit stateChanged();
     emit dataSetChanged();
+}
+
+void TClientDataSet::RemoveCurrentRow()
+{
+    // The row after it becomes current, or the new last row; the table is in browse state.
+    const int row = FCurrent;
+    beginRemoveRows({}, row, row);
+    FRows.removeAt(row);
+    FCurrent = qMin(row, RecordCount() - 1);
+    LoadCurrent();
+    FState = dsBrowse;
+    FModified = false;
+    endRemoveRows();
 }
 
 void TClientDataSet::Delete()
@@ -205,14 +212,7 @@ void TClientDataSet::Delete()
     if (IsEmpty())
         Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
     const bool wasEditing = FState == dsEdit;
-    const int row = FCurrent;
-    beginRemoveRows({}, row, row);
-    FRows.removeAt(row);
-    FCurrent = qMin(row, RecordCount() - 1);
-    LoadCurrent();
-    FState = dsBrowse;
-    FModified = false;
-    endRemoveRows();
+    RemoveCurrentRow();
     if (wasEditing)
         emit stateChanged();
     emit dataSetChanged();

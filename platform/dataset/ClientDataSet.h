@@ -115,6 +115,7 @@ private:
     void SetCurrentValue(TField *AField, TFieldValue AValue);
     void WriteRow();
     void LoadCurrent();
+    void RemoveCurrentRow();
     void RowChanged(int ARow);
     void CheckActive() const;
     [[noreturn]] void Fail(const QString &AMessage) const;
