@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -101,6 +102,16 @@ void TApplication::ShowException(const std::exception &AError)
     // The message may hold text the user typed or pasted: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void TApplication::ShowExceptionLater(const std::exception &AError)
+{
+    const auto *own = dynamic_cast<const Exception *>(&AError);
+    const Exception copy(own ? own->Message() : QString::fromLocal8Bit(AError.what()));
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QTimer::singleShot(0, qApp, [copy] { ShowException(copy); });
+    else
+        qWarning("%s", qPrintable(copy.Message()));
 }
 
 bool TApplication::notify(QObject *AReceiver, QEvent *AEvent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Exception.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -49,6 +51,25 @@ public:
     // The error message box: the title as caption, an error icon, one OK button, the message as
     // plain text (markup in it is shown as typed).
     static void ShowException(const std::exception &AError);
+    // As ShowException, once the event being handled is finished, so that an editor that is
+    // closing is not interrupted by a modal box. Without a widget application it only warns.
+    static void ShowExceptionLater(const std::exception &AError);
+    // Runs an action of ours at the edge of a Qt handler or slot: an error it raises is shown
+    // (now, or with ALater once the event is finished) and goes no further. False if it raised.
+    template<typename TAction>
+    static bool Guard(TAction &&AAction, bool ALater = false)
+    {
+        try {
+            AAction();
+            return true;
+        } catch (const std::exception &error) {
+            ALater ? ShowExceptionLater(error) : ShowException(error);
+        } catch (...) {
+            const Exception unknown(QStringLiteral("Unknown error"));
+            ALater ? ShowExceptionLater(unknown) : ShowException(unknown);
+        }
+        return false;
+    }
     // The text of an error as the box shows it: a full stop is added unless the message ends
     // with "." or a character of a lower code (a space, "!", ")" or "," for instance).
     static QString MessageText(const QString &AMessage);

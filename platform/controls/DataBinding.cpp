@@ -12,21 +12,6 @@
 
 namespace {
 
-// Runs an action of ours; an error it raises is shown in the error box and stops here.
-template <typename Action>
-bool Guarded(Action &&AAction)
-{
-    try {
-        AAction();
-        return true;
-    } catch (const std::exception &error) {
-        TApplication::ShowException(error);
-    } catch (...) {
-        TApplication::ShowException(Exception(QStringLiteral("Unknown error")));
-    }
-    return false;
-}
-
 // Drops the halves of surrogate pairs that lost their other half (a cut at the length limit, a
 // stray code unit from an input method), moving the caret with the text.
 bool DropLoneSurrogates(TcxBoundControl::TInputState &AState)
@@ -116,7 +101,7 @@ void TcxDataBinding::Reconnect()
                 Refresh();
         });
         // The table is about to write its row: a pending change goes into the field first.
-        connect(table, &TClientDataSet::updateRecord, this, [this] { Guarded([this] { WriteBack(); }); });
+        connect(table, &TClientDataSet::updateRecord, this, [this] { TApplication::Guard([this] { WriteBack(); }); });
     }
     Refresh();
 }
@@ -170,7 +155,7 @@ bool TcxDataBinding::StartEdit()
     // typed must survive it.
     const QScopedValueRollback<bool> starting(FStartingEdit, true);
     bool editing = false;
-    Guarded([&] { editing = FDataSource->Edit() && Field(); });
+    TApplication::Guard([&] { editing = FDataSource->Edit() && Field(); });
     return editing;
 }
 
@@ -227,6 +212,6 @@ void TcxDataBinding::WriteBack()
 
 void TcxDataBinding::Leave()
 {
-    if (!Guarded([this] { WriteBack(); }))
+    if (!TApplication::Guard([this] { WriteBack(); }))
         Refresh();
 }

@@ -1,5 +1,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
+#include "platform/application/Application.h"
+
 #include "platform/dataset/BooleanField.h"
 #include "platform/dataset/DatabaseError.h"
 
@@ -336,7 +338,7 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
         Edit();
         SetCurrentValue(field, std::move(value));
     } catch (const std::exception &error) {
-        ShowDatabaseError(error);
+        TApplication::ShowExceptionLater(error);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/grid/cxGridDBTableView.h"
 
+#include "platform/application/Application.h"
+
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
@@ -48,16 +50,6 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
 TcxGridDBTableView::~TcxGridDBTableView()
 {
     disconnect(qApp, nullptr, this, nullptr);
-}
-
-template<typename TAction>
-void TcxGridDBTableView::Guarded(TAction AAction)
-{
-    try {
-        AAction();
-    } catch (const std::exception &error) {
-        ShowDatabaseError(error);
-    }
 }
 
 void TcxGridDBTableView::setDataSource(TDataSource *ADataSource)
@@ -248,13 +240,16 @@ void TcxGridDBTableView::MoveTableTo(const QModelIndex &AIndex)
     if (!FDataSet || !target.isValid() || target.row() == FDataSet->CurrentRow())
         return;
     QScopedValueRollback guard(FSyncing, true);
-    Guarded([&] {
-        // Leaving a row posts its change or drops an untouched insert, which may move rows;
-        // the target row is followed by its persistent index.
-        FDataSet->CheckBrowseMode();
-        if (target.isValid())
-            FDataSet->MoveTo(target.row());
-    });
+    // An error is shown once the event is finished, so a closing editor is not interrupted.
+    TApplication::Guard(
+        [&] {
+            // Leaving a row posts its change or drops an untouched insert, which may move rows;
+            // the target row is followed by its persistent index.
+            FDataSet->CheckBrowseMode();
+            if (target.isValid())
+                FDataSet->MoveTo(target.row());
+        },
+        true);
 }
 
 void TcxGridDBTableView::currentChanged(const QModelIndex &ACurrent,
@@ -281,7 +276,7 @@ void TcxGridDBTableView::FocusChanged(QWidget *AOld, QWidget *ANow)
     if (!OwnsWidget(AOld) || !ANow || OwnsWidget(ANow) || ANow->window() != window())
         return;
     if (FDataSet && FDataSet->IsEditing())
-        Guarded([this] { FDataSet->CheckBrowseMode(); });
+        TApplication::Guard([this] { FDataSet->CheckBrowseMode(); }, true);
 }
 
 void TcxGridDBTableView::CommitOpenEditor()
@@ -305,7 +300,7 @@ void TcxGridDBTableView::ConfirmDelete()
     if (box.exec() != QMessageBox::Ok)
         return;
     const QModelIndex focused = currentIndex();
-    Guarded([this] { FDataSet->Delete(); });
+    TApplication::Guard([this] { FDataSet->Delete(); }, true);
     // The row that took the deleted one's place in the view, or the new last row, is the next
     // current row, also where a sort or a filter makes it another than the table's next row.
     const int rows = model()->rowCount();
@@ -326,7 +321,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
     if (FDataSet && FDataSet->Active() && !IsEditing()) {
         if (AEvent->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
             AEvent->accept();
-            Guarded([this] { FDataSet->Insert(); });
+            TApplication::Guard([this] { FDataSet->Insert(); }, true);
             return;
         }
         if (AEvent->key() == Qt::Key_Delete
@@ -338,7 +333,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
         if (AEvent->key() == Qt::Key_Escape && modifiers == Qt::NoModifier
             && FDataSet->IsEditing()) {
             AEvent->accept();
-            Guarded([this] { FDataSet->Cancel(); });
+            TApplication::Guard([this] { FDataSet->Cancel(); }, true);
             return;
         }
     }

@@ -88,8 +88,6 @@ private:
     void CommitOpenEditor();
     void ConfirmDelete();
     bool OwnsWidget(const QWidget *AWidget) const;
-    template<typename TAction>
-    void Guarded(TAction AAction);
 
     TcxGridSortFilterModel *FSortFilter;
     TcxGridHeader *FHeader;
