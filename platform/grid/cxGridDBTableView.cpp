@@ -8,6 +8,7 @@
 #include "platform/grid/cxGridCellDelegate.h"
 #include "platform/grid/cxGridTextEdit.h"
 #include "platform/grid/cxGridHeader.h"
+#include "platform/grid/cxGridRowHeader.h"
 #include "platform/grid/cxGridSortFilter.h"
 
 #include <QApplication>
@@ -24,10 +25,10 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     , FDelegate(new TcxGridCellDelegate(FSortFilter, this))
 {
     setHorizontalHeader(FHeader);
+    setVerticalHeader(new TcxGridRowHeader(this));
     setItemDelegate(FDelegate);
     setModel(FSortFilter);
     verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // A click opens the editor at once (see mouseReleaseEvent), so no delayed click trigger.
@@ -343,6 +344,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
 void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
 {
     FPressed = indexAt(AEvent->position().toPoint());
+    FPressedRect = visualRect(FPressed);
     QTableView::mousePressEvent(AEvent);
 }
 
@@ -354,11 +356,23 @@ void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)
     // the row before may have moved the pressed row (a sorted view places a posted row anew):
     // the cell pressed is still the one opened.
     if (AEvent->button() != Qt::LeftButton || IsEditing() || !pressed.isValid()
-        || pressed != currentIndex() || !(pressed.flags() & Qt::ItemIsEditable)) {
+        || pressed != currentIndex()) {
         return;
     }
     const QPoint at = AEvent->position().toPoint();
-    const bool stayed = visualRect(pressed).contains(at);
+    const QRect now = visualRect(pressed);
+    if (now.topLeft() != FPressedRect.topLeft() && FPressedRect.contains(at)) {
+        // Qt took the release for whatever is under it now and gave it to no cell: the pressed
+        // cell's delegate gets it, where it fell on that cell (a check box changes).
+        QMouseEvent release(AEvent->type(), at - FPressedRect.topLeft() + now.topLeft(),
+                            AEvent->scenePosition(), AEvent->globalPosition(),
+                            AEvent->button(), AEvent->buttons(), AEvent->modifiers());
+        if (edit(pressed, QAbstractItemView::NoEditTriggers, &release))
+            return;
+    }
+    if (!(pressed.flags() & Qt::ItemIsEditable))
+        return;
+    const bool stayed = now.contains(at);
     scrollTo(pressed);
     if (!edit(pressed, QAbstractItemView::AllEditTriggers, nullptr))
         return;

@@ -96,6 +96,8 @@ private:
     QPointer<TClientDataSet> FDataSet;
     QString FDataSourceName;
     QPersistentModelIndex FPressed;
+    // Where the pressed cell was when it was pressed.
+    QRect FPressedRect;
     bool FGroupByBox = false;
     bool FLoaded = false;
     // The table's rows are moving (between a model signal and its end): the selection model's

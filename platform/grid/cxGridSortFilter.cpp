@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <set>
 #include <string_view>
 
@@ -54,98 +55,25 @@ std::uint64_t TextPrefix(const QString &AText)
     return key;
 }
 
+// Adds ADelta to every entry from AFrom to ATo. Written without a branch, so that it runs as
+// vector code over a million rows.
+void Shift(std::vector<int> &AEntries, int AFrom, int ATo, int ADelta)
+{
+    for (int &entry : AEntries)
+        entry += entry >= AFrom && entry <= ATo ? ADelta : 0;
+}
+
+void Shift(std::vector<int> &AEntries, int AFrom, int ADelta)
+{
+    Shift(AEntries, AFrom, std::numeric_limits<int>::max(), ADelta);
+}
+
 bool IsNull(const TFieldValue &AValue)
 {
     return std::holds_alternative<std::monostate>(AValue);
 }
 
 } // namespace
-
-TcxGridSortFilterModel::TcxGridSortFilterModel(QObject *AParent)
-    : QSortFilterProxyModel(AParent)
-{
-    setDynamicSortFilter(true);
-}
-
-void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
-{
-    if (sourceModel())
-        disconnect(sourceModel(), nullptr, this, nullptr);
-    DropKeys();
-    // Filters name columns of the table shown.
-    FFilters.clear();
-    // Keys go stale the moment rows change; these connections come before the proxy's own, so
-    // the proxy never places a changed row by a stale key.
-    if (ASourceModel) {
-        for (auto stale : {&QAbstractItemModel::rowsAboutToBeInserted,
-                           &QAbstractItemModel::rowsAboutToBeRemoved}) {
-            connect(ASourceModel, stale, this, [this] { DropKeys(); });
-        }
-        connect(ASourceModel, &QAbstractItemModel::modelAboutToBeReset, this,
-                [this] { DropKeys(); });
-        connect(ASourceModel, &QAbstractItemModel::layoutAboutToBeChanged, this,
-                [this] { DropKeys(); });
-        connect(ASourceModel, &QAbstractItemModel::dataChanged, this, [this] { DropKeys(); });
-    }
-    QSortFilterProxyModel::setSourceModel(ASourceModel);
-}
-
-TClientDataSet *TcxGridSortFilterModel::DataSet() const
-{
-    return qobject_cast<TClientDataSet *>(sourceModel());
-}
-
-TField *TcxGridSortFilterModel::Field(int AColumn) const
-{
-    const TClientDataSet *table = DataSet();
-    return table && AColumn >= 0 && AColumn < table->Fields().size() ? table->Fields().at(AColumn)
-                                                                     : nullptr;
-}
-
-void TcxGridSortFilterModel::setColumnFilter(int AColumn, const TcxGridColumnFilter &AFilter)
-{
-    if (AFilter.Kind == TcxGridColumnFilter::fkNone)
-        FFilters.remove(AColumn);
-    else
-        FFilters.insert(AColumn, AFilter);
-    invalidateFilter();
-}
-
-QString TcxGridSortFilterModel::TextOf(int AColumn, const TFieldValue &AValue) const
-{
-    const TField *field = Field(AColumn);
-    return field ? field->TextOf(AValue) : QString();
-}
-
-bool TcxGridSortFilterModel::filterAcceptsRow(int ASourceRow, const QModelIndex &) const
-{
-    if (FFilters.isEmpty())
-        return true;
-    // The row being edited or inserted stays in view until it is posted.
-    const TClientDataSet *table = DataSet();
-    if (!table || (table->IsEditing() && table->CurrentRow() == ASourceRow))
-        return true;
-    for (auto it = FFilters.cbegin(); it != FFilters.cend(); ++it) {
-        const QString text = TextOf(it.key(), table->RowValue(ASourceRow, it.key()));
-        switch (it->Kind) {
-        case TcxGridColumnFilter::fkBlanks:
-            if (!text.isEmpty())
-                return false;
-            break;
-        case TcxGridColumnFilter::fkNonBlanks:
-            if (text.isEmpty())
-                return false;
-            break;
-        case TcxGridColumnFilter::fkValue:
-            if (text != it->Text)
-                return false;
-            break;
-        case TcxGridColumnFilter::fkNone:
-            break;
-        }
-    }
-    return true;
-}
 
 QStringList TcxGridSortFilterModel::ColumnValues(int AColumn) const
 {
@@ -254,20 +182,608 @@ int TcxGridSortFilterModel::CompareCells(int AColumn, int ALeftRow, int ARightRo
     return CompareTexts(TextOf(AColumn, left), TextOf(AColumn, right));
 }
 
-bool TcxGridSortFilterModel::lessThan(const QModelIndex &ALeft, const QModelIndex &ARight) const
+QString TcxGridSortFilterModel::TextOf(int AColumn, const TFieldValue &AValue) const
 {
-    const int column = ALeft.column();
-    if (FKeysColumn != column && ++FComparesWithoutKeys > kCompareBudget)
-        BuildKeys(column);
+    const TField *field = Field(AColumn);
+    return field ? field->TextOf(AValue) : QString();
+}
+
+TField *TcxGridSortFilterModel::Field(int AColumn) const
+{
+    const TClientDataSet *table = DataSet();
+    return table && AColumn >= 0 && AColumn < table->Fields().size() ? table->Fields().at(AColumn)
+                                                                     : nullptr;
+}
+
+TClientDataSet *TcxGridSortFilterModel::DataSet() const
+{
+    return qobject_cast<TClientDataSet *>(sourceModel());
+}
+
+TcxGridSortFilterModel::TcxGridSortFilterModel(QObject *AParent)
+    : QAbstractProxyModel(AParent)
+{
+}
+
+void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
+{
+    if (ASourceModel == sourceModel())
+        return;
+    beginResetModel();
+    if (QAbstractItemModel *old = sourceModel())
+        disconnect(old, nullptr, this, nullptr);
+    QAbstractProxyModel::setSourceModel(ASourceModel);
+    DropKeys();
+    // Filters name columns of the table shown; the sort order carries over.
+    FFilters.clear();
+    FKeepsRows = false;
+    FProxyToSource.clear();
+    FSourceToProxy.clear();
+    FSourceToProxyStale = false;
+    if (ASourceModel) {
+        using M = QAbstractItemModel;
+        // Only the table's top level has rows.
+        connect(ASourceModel, &M::rowsAboutToBeInserted, this,
+                [this](const QModelIndex &AParent, int AFirst, int ALast) {
+                    if (!AParent.isValid())
+                        SourceRowsAboutToBeInserted(AFirst, ALast);
+                });
+        connect(ASourceModel, &M::rowsInserted, this,
+                [this](const QModelIndex &AParent, int AFirst, int ALast) {
+                    if (!AParent.isValid())
+                        SourceRowsInserted(AFirst, ALast);
+                });
+        connect(ASourceModel, &M::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &AParent, int AFirst, int ALast) {
+                    if (!AParent.isValid())
+                        SourceRowsAboutToBeRemoved(AFirst, ALast);
+                });
+        connect(ASourceModel, &M::rowsRemoved, this,
+                [this](const QModelIndex &AParent, int AFirst, int ALast) {
+                    if (!AParent.isValid())
+                        SourceRowsRemoved(AFirst, ALast);
+                });
+        connect(ASourceModel, &M::dataChanged, this, &TcxGridSortFilterModel::SourceDataChanged);
+        connect(ASourceModel, &M::headerDataChanged, this,
+                [this](Qt::Orientation AOrientation, int AFirst, int ALast) {
+                    if (AOrientation == Qt::Horizontal)
+                        emit headerDataChanged(AOrientation, AFirst, ALast);
+                });
+        // Columns are the table's fields: a field added or removed starts the view afresh.
+        for (auto about : {&M::columnsAboutToBeInserted, &M::columnsAboutToBeRemoved})
+            connect(ASourceModel, about, this, [this] { SourceAboutToBeReset(); });
+        for (auto done : {&M::columnsInserted, &M::columnsRemoved})
+            connect(ASourceModel, done, this, [this] { SourceColumnsChanged(); });
+        connect(ASourceModel, &M::modelAboutToBeReset, this,
+                &TcxGridSortFilterModel::SourceAboutToBeReset);
+        connect(ASourceModel, &M::modelReset, this, &TcxGridSortFilterModel::SourceReset);
+        connect(ASourceModel, &M::layoutAboutToBeChanged, this,
+                &TcxGridSortFilterModel::SourceLayoutAboutToBeChanged);
+        connect(ASourceModel, &M::layoutChanged, this,
+                &TcxGridSortFilterModel::SourceLayoutChanged);
+        // The table going away takes its rows with it (the base class has let it go already).
+        connect(ASourceModel, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            FFilters.clear();
+            FKeepsRows = false;
+            FProxyToSource.clear();
+            FSourceToProxy.clear();
+            FSourceToProxyStale = false;
+            DropKeys();
+            endResetModel();
+        });
+        if (FSortColumn >= ASourceModel->columnCount())
+            FSortColumn = -1;
+        if (FSortColumn >= 0) {
+            FProxyToSource = ComputeRows();
+            FKeepsRows = true;
+            FSourceToProxyStale = true;
+        }
+    }
+    endResetModel();
+}
+
+QModelIndex TcxGridSortFilterModel::index(int ARow, int AColumn, const QModelIndex &AParent) const
+{
+    if (AParent.isValid() || ARow < 0 || AColumn < 0 || ARow >= rowCount()
+        || AColumn >= columnCount()) {
+        return {};
+    }
+    return createIndex(ARow, AColumn);
+}
+
+QModelIndex TcxGridSortFilterModel::parent(const QModelIndex &) const
+{
+    return {};
+}
+
+int TcxGridSortFilterModel::rowCount(const QModelIndex &AParent) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    if (AParent.isValid() || !source)
+        return 0;
+    return FKeepsRows ? int(FProxyToSource.size()) : source->rowCount();
+}
+
+int TcxGridSortFilterModel::columnCount(const QModelIndex &AParent) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    return AParent.isValid() || !source ? 0 : source->columnCount();
+}
+
+bool TcxGridSortFilterModel::hasChildren(const QModelIndex &AParent) const
+{
+    return rowCount(AParent) > 0 && columnCount(AParent) > 0;
+}
+
+QModelIndex TcxGridSortFilterModel::mapToSource(const QModelIndex &AProxyIndex) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    if (!source || !AProxyIndex.isValid() || AProxyIndex.model() != this
+        || AProxyIndex.row() >= rowCount()) {
+        return {};
+    }
+    const int row = FKeepsRows ? FProxyToSource[size_t(AProxyIndex.row())] : AProxyIndex.row();
+    return source->index(row, AProxyIndex.column());
+}
+
+QModelIndex TcxGridSortFilterModel::mapFromSource(const QModelIndex &ASourceIndex) const
+{
+    if (!ASourceIndex.isValid() || !sourceModel() || ASourceIndex.model() != sourceModel()
+        || ASourceIndex.parent().isValid()) {
+        return {};
+    }
+    int row = ASourceIndex.row();
+    if (FKeepsRows) {
+        const std::vector<int> &rows = SourceToProxy();
+        row = size_t(row) < rows.size() ? rows[size_t(row)] : -1;
+    }
+    return index(row, ASourceIndex.column());
+}
+
+QVariant TcxGridSortFilterModel::headerData(int ASection, Qt::Orientation AOrientation,
+                                            int ARole) const
+{
+    // Columns are the table's own.
+    if (AOrientation == Qt::Horizontal)
+        return sourceModel() ? sourceModel()->headerData(ASection, AOrientation, ARole)
+                             : QVariant();
+    return QAbstractProxyModel::headerData(ASection, AOrientation, ARole);
+}
+
+void TcxGridSortFilterModel::setColumnFilter(int AColumn, const TcxGridColumnFilter &AFilter)
+{
+    if (AFilter.Kind == TcxGridColumnFilter::fkNone)
+        FFilters.remove(AColumn);
+    else
+        FFilters.insert(AColumn, AFilter);
+    Refilter();
+}
+
+bool TcxGridSortFilterModel::Accepts(int ASourceRow) const
+{
+    if (FFilters.isEmpty())
+        return true;
+    // The row being edited or inserted stays in view until it is posted.
+    const TClientDataSet *table = DataSet();
+    if (!table || (table->IsEditing() && table->CurrentRow() == ASourceRow))
+        return true;
+    for (auto it = FFilters.cbegin(); it != FFilters.cend(); ++it) {
+        const QString text = TextOf(it.key(), table->RowValue(ASourceRow, it.key()));
+        switch (it->Kind) {
+        case TcxGridColumnFilter::fkBlanks:
+            if (!text.isEmpty())
+                return false;
+            break;
+        case TcxGridColumnFilter::fkNonBlanks:
+            if (text.isEmpty())
+                return false;
+            break;
+        case TcxGridColumnFilter::fkValue:
+            if (text != it->Text)
+                return false;
+            break;
+        case TcxGridColumnFilter::fkNone:
+            break;
+        }
+    }
+    return true;
+}
+
+bool TcxGridSortFilterModel::Less(int ALeftRow, int ARightRow) const
+{
+    if (FKeysColumn != FSortColumn && ++FComparesWithoutKeys > kCompareBudget)
+        BuildKeys(FSortColumn);
     // With keys (whole values or ranks) the order is the keys' order.
-    if (FKeysColumn == column)
-        return FKeys[size_t(ALeft.row())] < FKeys[size_t(ARight.row())];
-    return CompareCells(column, ALeft.row(), ARight.row()) < 0;
+    if (FKeysColumn == FSortColumn)
+        return FKeys[size_t(ALeftRow)] < FKeys[size_t(ARightRow)];
+    return CompareCells(FSortColumn, ALeftRow, ARightRow) < 0;
+}
+
+bool TcxGridSortFilterModel::Before(int ALeftRow, int ARightRow) const
+{
+    return FSortOrder == Qt::AscendingOrder ? Less(ALeftRow, ARightRow)
+                                            : Less(ARightRow, ALeftRow);
+}
+
+int TcxGridSortFilterModel::PlaceOf(int ASourceRow, int ABegin, int AEnd) const
+{
+    const auto first = FProxyToSource.begin();
+    if (FSortColumn < 0)
+        return int(std::lower_bound(first + ABegin, first + AEnd, ASourceRow) - first);
+    int low = ABegin;
+    int high = AEnd;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Before(ASourceRow, FProxyToSource[size_t(middle)]))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+const std::vector<int> &TcxGridSortFilterModel::SourceToProxy() const
+{
+    if (FSourceToProxyStale) {
+        const QAbstractItemModel *source = sourceModel();
+        const size_t rows = source ? size_t(source->rowCount()) : 0;
+        FSourceToProxy.assign(rows, -1);
+        for (size_t proxy = 0; proxy < FProxyToSource.size(); ++proxy) {
+            if (size_t(FProxyToSource[proxy]) < rows)
+                FSourceToProxy[size_t(FProxyToSource[proxy])] = int(proxy);
+        }
+        FSourceToProxyStale = false;
+    }
+    return FSourceToProxy;
+}
+
+void TcxGridSortFilterModel::KeepRows()
+{
+    if (FKeepsRows)
+        return;
+    const QAbstractItemModel *source = sourceModel();
+    FProxyToSource.resize(source ? size_t(source->rowCount()) : 0);
+    std::iota(FProxyToSource.begin(), FProxyToSource.end(), 0);
+    FSourceToProxy = FProxyToSource;
+    FSourceToProxyStale = false;
+    FKeepsRows = true;
+}
+
+void TcxGridSortFilterModel::DropRowsIfPlain()
+{
+    const QAbstractItemModel *source = sourceModel();
+    if (!FKeepsRows || FSortColumn >= 0 || !FFilters.isEmpty() || !source
+        || int(FProxyToSource.size()) != source->rowCount()) {
+        return;
+    }
+    // Unsorted and unfiltered, the view rows are the table's rows in order: nothing changes
+    // for the view.
+    FKeepsRows = false;
+    FProxyToSource = {};
+    FSourceToProxy = {};
+    FSourceToProxyStale = false;
+}
+
+std::vector<int> TcxGridSortFilterModel::ComputeRows() const
+{
+    std::vector<int> rows;
+    const QAbstractItemModel *source = sourceModel();
+    const int count = source ? source->rowCount() : 0;
+    rows.reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        if (Accepts(row))
+            rows.push_back(row);
+    }
+    if (FSortColumn >= 0) {
+        if (FKeysColumn != FSortColumn)
+            BuildKeys(FSortColumn);
+        std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
+    }
+    return rows;
+}
+
+void TcxGridSortFilterModel::ShowRow(int ASourceRow, int AProxyRow)
+{
+    beginInsertRows({}, AProxyRow, AProxyRow);
+    FProxyToSource.insert(FProxyToSource.begin() + AProxyRow, ASourceRow);
+    if (!FSourceToProxyStale) {
+        Shift(FSourceToProxy, AProxyRow, 1);
+        FSourceToProxy[size_t(ASourceRow)] = AProxyRow;
+    }
+    endInsertRows();
+}
+
+void TcxGridSortFilterModel::HideRows(int AFirstProxyRow, int ALastProxyRow)
+{
+    beginRemoveRows({}, AFirstProxyRow, ALastProxyRow);
+    const int count = ALastProxyRow - AFirstProxyRow + 1;
+    if (!FSourceToProxyStale) {
+        for (int proxy = AFirstProxyRow; proxy <= ALastProxyRow; ++proxy)
+            FSourceToProxy[size_t(FProxyToSource[size_t(proxy)])] = -1;
+        Shift(FSourceToProxy, ALastProxyRow + 1, -count);
+    }
+    FProxyToSource.erase(FProxyToSource.begin() + AFirstProxyRow,
+                         FProxyToSource.begin() + ALastProxyRow + 1);
+    endRemoveRows();
+}
+
+int TcxGridSortFilterModel::PlaceChangedRow(int AProxyRow)
+{
+    const int count = int(FProxyToSource.size());
+    const int row = FProxyToSource[size_t(AProxyRow)];
+    // The view row it goes before, counted before the move.
+    int before = AProxyRow;
+    if (AProxyRow > 0 && Before(row, FProxyToSource[size_t(AProxyRow - 1)]))
+        before = PlaceOf(row, 0, AProxyRow);
+    else if (AProxyRow + 1 < count && Before(FProxyToSource[size_t(AProxyRow + 1)], row))
+        before = PlaceOf(row, AProxyRow + 1, count);
+    if (before == AProxyRow || before == AProxyRow + 1)
+        return AProxyRow;
+    beginMoveRows({}, AProxyRow, AProxyRow, {}, before);
+    const auto first = FProxyToSource.begin();
+    const int at = before > AProxyRow ? before - 1 : before;
+    if (before > AProxyRow)
+        std::rotate(first + AProxyRow, first + AProxyRow + 1, first + before);
+    else
+        std::rotate(first + before, first + AProxyRow, first + AProxyRow + 1);
+    if (!FSourceToProxyStale) {
+        // The rows between the old place and the new one move by one towards the old.
+        if (at < AProxyRow)
+            Shift(FSourceToProxy, at, AProxyRow - 1, 1);
+        else
+            Shift(FSourceToProxy, AProxyRow + 1, at, -1);
+        FSourceToProxy[size_t(row)] = at;
+    }
+    endMoveRows();
+    return at;
+}
+
+void TcxGridSortFilterModel::Refilter()
+{
+    if (!sourceModel())
+        return;
+    KeepRows();
+    // Many rows may come and go: the reverse list is rebuilt once, when next asked for.
+    FSourceToProxyStale = true;
+    // Rows no longer let through go, each run of neighbours at once, from the last.
+    std::vector<int> gone;
+    for (size_t proxy = 0; proxy < FProxyToSource.size(); ++proxy) {
+        if (!Accepts(FProxyToSource[proxy]))
+            gone.push_back(int(proxy));
+    }
+    for (auto it = gone.rbegin(); it != gone.rend();) {
+        const int last = *it;
+        int first = last;
+        for (++it; it != gone.rend() && *it == first - 1; ++it)
+            first = *it;
+        HideRows(first, last);
+    }
+    // Rows let through now come in their places, the last first, so that the places found
+    // before stay right; rows that share a place come in as one run.
+    const std::vector<int> &shown = SourceToProxy();
+    std::vector<int> added;
+    for (size_t row = 0; row < shown.size(); ++row) {
+        if (shown[row] < 0 && Accepts(int(row)))
+            added.push_back(int(row));
+    }
+    if (FSortColumn >= 0)
+        std::stable_sort(added.begin(), added.end(), [this](int a, int b) { return Before(a, b); });
+    std::vector<int> places(added.size());
+    for (size_t i = 0; i < added.size(); ++i)
+        places[i] = PlaceOf(added[i], 0, int(FProxyToSource.size()));
+    for (size_t end = added.size(); end > 0;) {
+        size_t begin = end - 1;
+        while (begin > 0 && places[begin - 1] == places[end - 1])
+            --begin;
+        const int at = places[end - 1];
+        beginInsertRows({}, at, at + int(end - begin) - 1);
+        FProxyToSource.insert(FProxyToSource.begin() + at, added.begin() + qsizetype(begin),
+                              added.begin() + qsizetype(end));
+        FSourceToProxyStale = true;
+        endInsertRows();
+        end = begin;
+    }
+    DropRowsIfPlain();
+}
+
+void TcxGridSortFilterModel::Reorder(std::vector<int> ARows)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList from = persistentIndexList();
+    std::vector<std::pair<int, int>> cells;
+    cells.reserve(size_t(from.size()));
+    for (const QModelIndex &index : from) {
+        const QModelIndex source = mapToSource(index);
+        cells.emplace_back(source.row(), source.column());
+    }
+    FProxyToSource = std::move(ARows);
+    FSourceToProxyStale = true;
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const auto &[row, column] : cells)
+        to.append(row < 0 ? QModelIndex() : index(SourceToProxy()[size_t(row)], column));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void TcxGridSortFilterModel::sort(int AColumn, Qt::SortOrder AOrder)
 {
-    if (AColumn >= 0 && AColumn < columnCount() && FKeysColumn != AColumn)
+    const QAbstractItemModel *source = sourceModel();
+    if (!source || AColumn < 0 || AColumn >= source->columnCount()) {
+        // The table's order again.
+        if (FSortColumn < 0)
+            return;
+        FSortColumn = -1;
+        if (FKeepsRows) {
+            std::vector<int> rows = FProxyToSource;
+            std::sort(rows.begin(), rows.end());
+            Reorder(std::move(rows));
+        }
+        DropRowsIfPlain();
+        return;
+    }
+    FSortColumn = AColumn;
+    FSortOrder = AOrder;
+    KeepRows();
+    if (FKeysColumn != AColumn)
         BuildKeys(AColumn);
-    QSortFilterProxyModel::sort(AColumn, AOrder);
+    // From the view's order as it is, so that rows that tie keep their places.
+    std::vector<int> rows = FProxyToSource;
+    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
+    Reorder(std::move(rows));
+}
+
+void TcxGridSortFilterModel::SourceRowsAboutToBeInserted(int AFirst, int ALast)
+{
+    DropKeys();
+    if (!FKeepsRows)
+        beginInsertRows({}, AFirst, ALast);
+}
+
+void TcxGridSortFilterModel::SourceRowsInserted(int AFirst, int ALast)
+{
+    if (!FKeepsRows) {
+        endInsertRows();
+        return;
+    }
+    // Table rows after the new ones moved down.
+    const int count = ALast - AFirst + 1;
+    Shift(FProxyToSource, AFirst, count);
+    if (!FSourceToProxyStale)
+        FSourceToProxy.insert(FSourceToProxy.begin() + AFirst, size_t(count), -1);
+    for (int row = AFirst; row <= ALast; ++row) {
+        if (Accepts(row))
+            ShowRow(row, PlaceOf(row, 0, int(FProxyToSource.size())));
+    }
+}
+
+void TcxGridSortFilterModel::SourceRowsAboutToBeRemoved(int AFirst, int ALast)
+{
+    DropKeys();
+    if (!FKeepsRows) {
+        beginRemoveRows({}, AFirst, ALast);
+        return;
+    }
+    // The rows go from the view first, each run of neighbours at once, from the last.
+    std::vector<int> shown;
+    for (int row = AFirst; row <= ALast; ++row) {
+        const int proxy = SourceToProxy()[size_t(row)];
+        if (proxy >= 0)
+            shown.push_back(proxy);
+    }
+    std::sort(shown.begin(), shown.end());
+    for (auto it = shown.rbegin(); it != shown.rend();) {
+        const int last = *it;
+        int first = last;
+        for (++it; it != shown.rend() && *it == first - 1; ++it)
+            first = *it;
+        HideRows(first, last);
+    }
+}
+
+void TcxGridSortFilterModel::SourceRowsRemoved(int AFirst, int ALast)
+{
+    if (!FKeepsRows) {
+        endRemoveRows();
+        return;
+    }
+    // Table rows after the removed ones moved up.
+    const int count = ALast - AFirst + 1;
+    Shift(FProxyToSource, ALast + 1, -count);
+    if (!FSourceToProxyStale) {
+        FSourceToProxy.erase(FSourceToProxy.begin() + AFirst,
+                             FSourceToProxy.begin() + ALast + 1);
+    }
+}
+
+void TcxGridSortFilterModel::SourceDataChanged(const QModelIndex &ATopLeft,
+                                               const QModelIndex &ABottomRight,
+                                               const QList<int> &ARoles)
+{
+    if (!ATopLeft.isValid() || !ABottomRight.isValid() || ATopLeft.parent().isValid())
+        return;
+    DropKeys();
+    const int left = ATopLeft.column();
+    const int right = ABottomRight.column();
+    if (!FKeepsRows) {
+        emit dataChanged(index(ATopLeft.row(), left), index(ABottomRight.row(), right), ARoles);
+        return;
+    }
+    // Each changed row is shown, hidden or moved to its place as the filters and the sort
+    // order now say.
+    const bool placed = FSortColumn >= left && FSortColumn <= right;
+    for (int row = ATopLeft.row(); row <= ABottomRight.row(); ++row) {
+        int proxy = SourceToProxy()[size_t(row)];
+        const bool accepted = Accepts(row);
+        if (proxy < 0) {
+            if (accepted)
+                ShowRow(row, PlaceOf(row, 0, int(FProxyToSource.size())));
+            continue;
+        }
+        if (!accepted) {
+            HideRows(proxy, proxy);
+            continue;
+        }
+        if (placed)
+            proxy = PlaceChangedRow(proxy);
+        emit dataChanged(index(proxy, left), index(proxy, right), ARoles);
+    }
+}
+
+void TcxGridSortFilterModel::SourceAboutToBeReset()
+{
+    beginResetModel();
+}
+
+void TcxGridSortFilterModel::SourceReset()
+{
+    DropKeys();
+    FKeepsRows = false;
+    FProxyToSource.clear();
+    FSourceToProxy.clear();
+    FSourceToProxyStale = false;
+    if (FSortColumn >= columnCount())
+        FSortColumn = -1;
+    if (FSortColumn >= 0 || !FFilters.isEmpty()) {
+        FProxyToSource = ComputeRows();
+        FKeepsRows = true;
+        FSourceToProxyStale = true;
+    }
+    endResetModel();
+}
+
+void TcxGridSortFilterModel::SourceColumnsChanged()
+{
+    // Filters and the sort order named columns by number.
+    FFilters.clear();
+    FSortColumn = -1;
+    SourceReset();
+}
+
+void TcxGridSortFilterModel::SourceLayoutAboutToBeChanged()
+{
+    emit layoutAboutToBeChanged();
+    FLayoutProxies = persistentIndexList();
+    FLayoutSources.clear();
+    for (const QModelIndex &index : std::as_const(FLayoutProxies))
+        FLayoutSources.append(QPersistentModelIndex(mapToSource(index)));
+}
+
+void TcxGridSortFilterModel::SourceLayoutChanged()
+{
+    DropKeys();
+    if (FKeepsRows) {
+        FProxyToSource = ComputeRows();
+        FSourceToProxyStale = true;
+    }
+    QModelIndexList to;
+    to.reserve(FLayoutSources.size());
+    for (const QPersistentModelIndex &source : std::as_const(FLayoutSources))
+        to.append(mapFromSource(source));
+    changePersistentIndexList(FLayoutProxies, to);
+    FLayoutProxies.clear();
+    FLayoutSources.clear();
+    emit layoutChanged();
+    DropRowsIfPlain();
 }

@@ -2,8 +2,8 @@
 
 #include "platform/dataset/FieldValue.h"
 
+#include <QAbstractProxyModel>
 #include <QHash>
-#include <QSortFilterProxyModel>
 #include <QString>
 
 #include <vector>
@@ -20,12 +20,20 @@ struct TcxGridColumnFilter
     QString Text;
 };
 
-// The view's order and filter over a table (the source model). The table keeps its own order;
-// only the view is sorted. Columns are the table's fields. Sorting a column compares 64-bit keys built once per sort (numbers and
-// Booleans whole, texts by their rank among the column's texts), so a million rows sort without
-// decoding a value per comparison. Texts compare case-insensitively, character by character,
-// ties broken by case; a null sorts before everything.
-class TcxGridSortFilterModel : public QSortFilterProxyModel
+// The view's order and filter over a table (the source model), whose rows it shows one to one
+// with the table's columns. The table keeps its own order; only the view is sorted.
+//
+// Unsorted and unfiltered, a row of the view is the table's row of the same number and nothing
+// is kept per row. Otherwise the model keeps the table row of each view row and the reverse, and
+// follows each inserted, removed or changed table row on its own: a changed row moves to its
+// place, a row new to the view goes after the rows it ties with, so that a million rows stay
+// cheap to change.
+//
+// Sorting compares 64-bit keys built once per sort (numbers and Booleans whole, texts by their
+// rank among the column's texts), so a million rows sort without decoding a value per
+// comparison. Texts compare case-insensitively, character by character, ties broken by case; a
+// null sorts before everything. Sorting is stable: rows that tie keep their order in the view.
+class TcxGridSortFilterModel : public QAbstractProxyModel
 {
     Q_OBJECT
 
@@ -48,20 +56,81 @@ public:
     // Negative, zero or positive as the first cell sorts before, with or after the second.
     int CompareCells(int AColumn, int ALeftRow, int ARightRow) const;
 
+    // The column the view is sorted by, or -1 for the table's order.
+    int SortColumn() const { return FSortColumn; }
+    Qt::SortOrder SortOrder() const { return FSortOrder; }
+    // Sorts the view by a column; a column out of range gives the table's order again.
     void sort(int AColumn, Qt::SortOrder AOrder = Qt::AscendingOrder) override;
 
-protected:
-    bool lessThan(const QModelIndex &ALeft, const QModelIndex &ARight) const override;
-    bool filterAcceptsRow(int ASourceRow, const QModelIndex &ASourceParent) const override;
+    QModelIndex index(int ARow, int AColumn, const QModelIndex &AParent = {}) const override;
+    QModelIndex parent(const QModelIndex &AChild) const override;
+    int rowCount(const QModelIndex &AParent = {}) const override;
+    int columnCount(const QModelIndex &AParent = {}) const override;
+    bool hasChildren(const QModelIndex &AParent = {}) const override;
+    QModelIndex mapToSource(const QModelIndex &AProxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &ASourceIndex) const override;
+    QVariant headerData(int ASection, Qt::Orientation AOrientation,
+                        int ARole = Qt::DisplayRole) const override;
 
 private:
+    void SourceRowsAboutToBeInserted(int AFirst, int ALast);
+    void SourceRowsInserted(int AFirst, int ALast);
+    void SourceRowsAboutToBeRemoved(int AFirst, int ALast);
+    void SourceRowsRemoved(int AFirst, int ALast);
+    void SourceDataChanged(const QModelIndex &ATopLeft, const QModelIndex &ABottomRight,
+                           const QList<int> &ARoles);
+    void SourceColumnsChanged();
+    void SourceAboutToBeReset();
+    void SourceReset();
+    void SourceLayoutAboutToBeChanged();
+    void SourceLayoutChanged();
+
+    // Whether a table row passes the filters.
+    bool Accepts(int ASourceRow) const;
+    // Whether the first table row comes strictly before the second in the view's sort order.
+    bool Before(int ALeftRow, int ARightRow) const;
+    // Where a table row goes among the view rows [ABegin, AEnd): after the rows it ties with,
+    // or by its table row number when the view is not sorted.
+    int PlaceOf(int ASourceRow, int ABegin, int AEnd) const;
+    // The view row of each table row (-1: not shown), brought up to date first.
+    const std::vector<int> &SourceToProxy() const;
+    // Keeps a row per view row from now on.
+    void KeepRows();
+    // Drops the per-row lists when the view is the table's order again.
+    void DropRowsIfPlain();
+    // The rows the filters let through, in the sort order; no signals.
+    std::vector<int> ComputeRows() const;
+    // Shows a table row at a view row, or stops showing one, with the model's signals.
+    void ShowRow(int ASourceRow, int AProxyRow);
+    void HideRows(int AFirstProxyRow, int ALastProxyRow);
+    // Moves a shown row to its place in the sort order, with the model's signals; returns its
+    // view row.
+    int PlaceChangedRow(int AProxyRow);
+    // Shows exactly the rows the filters let through now, with the model's signals.
+    void Refilter();
+    // Puts the view rows in a new order of the same rows, keeping persistent indexes on their
+    // table rows.
+    void Reorder(std::vector<int> ARows);
+
     void DropKeys() const;
     void BuildKeys(int AColumn) const;
+    bool Less(int ALeftRow, int ARightRow) const;
     std::uint64_t KeyOf(int AColumn, const TFieldValue &AValue) const;
     QString TextOf(int AColumn, const TFieldValue &AValue) const;
 
     QHash<int, TcxGridColumnFilter> FFilters;
-    // Sort keys of one column by source row; dropped whenever the rows change.
+    int FSortColumn = -1;
+    Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+    // Per view row, its table row; used only while FKeepsRows.
+    bool FKeepsRows = false;
+    std::vector<int> FProxyToSource;
+    // Per table row, its view row or -1; rebuilt from FProxyToSource when stale.
+    mutable std::vector<int> FSourceToProxy;
+    mutable bool FSourceToProxyStale = false;
+    // The table's persistent indexes, kept across a layout change of the table.
+    QList<QPersistentModelIndex> FLayoutSources;
+    QModelIndexList FLayoutProxies;
+    // Sort keys of one column by table row; dropped whenever the rows change.
     mutable std::vector<std::uint64_t> FKeys;
     mutable int FKeysColumn = -1;
     mutable int FComparesWithoutKeys = 0;

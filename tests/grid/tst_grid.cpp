@@ -870,18 +870,25 @@ void tst_Grid::clickOpensEditorWhileRowsShift_data()
 {
     QTest::addColumn<int>("sort");
     QTest::addColumn<bool>("filtered");
-    QTest::newRow("untouched insert, unsorted") << 0 << false;
-    QTest::newRow("untouched insert, sorted up") << 1 << false;
-    QTest::newRow("row edited out of the filter") << 0 << true;
+    QTest::addColumn<QString>("column");
+    for (const QString column : {u"Perenimi"_qs, u"ArveSaaja"_qs}) {
+        QTest::addRow("untouched insert, unsorted, %s", qPrintable(column))
+            << 0 << false << column;
+        QTest::addRow("untouched insert, sorted up, %s", qPrintable(column))
+            << 1 << false << column;
+        QTest::addRow("row edited out of the filter, %s", qPrintable(column))
+            << 0 << true << column;
+    }
 }
 
 void tst_Grid::clickOpensEditorWhileRowsShift()
 {
     // The press leaves the focused row: an untouched insert is dropped, or a row whose change
     // no longer matches the filter is posted and leaves the view. The rows below move up between
-    // the press and the release; the editor opens on the row pressed.
+    // the press and the release; the editor opens on the row pressed, or its check box changes.
     QFETCH(int, sort);
     QFETCH(bool, filtered);
+    QFETCH(QString, column);
     const QStringList names{"AAA", "BBB", "CCC", "DDD", "EEE", "FFF"};
     auto f = shownFixture();
     arrange(*f, names, sort, filtered, 0);
@@ -893,8 +900,16 @@ void tst_Grid::clickOpensEditorWhileRowsShift()
     }
     const int pressedRow = f->model()->rowCount() - 1;
     const QString pressed = f->text(pressedRow, "Perenimi");
-    f->click(pressedRow, "Perenimi");
+    const int box = f->model()->index(pressedRow, f->column("ArveSaaja"))
+                        .data(Qt::CheckStateRole).toInt();
+    f->click(pressedRow, column);
     QCOMPARE(f->model()->rowCount(), pressedRow);
+    if (column == u"ArveSaaja"_qs) {
+        QCOMPARE(f->tableSurname(), pressed);
+        QCOMPARE(f->cdKontaktisikudArveSaaja->AsBoolean(), box != Qt::Checked);
+        QVERIFY(f->cdKontaktisikud->IsEditing());
+        return;
+    }
     QVERIFY(f->view()->IsEditing());
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);

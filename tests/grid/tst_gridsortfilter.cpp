@@ -5,10 +5,15 @@
 #include "platform/dataset/WideStringField.h"
 #include "platform/grid/cxGridSortFilter.h"
 
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -28,6 +33,8 @@ struct Rows
         number->setFieldName(QStringLiteral("Number"));
         flag = new TBooleanField(&table);
         flag->setFieldName(QStringLiteral("Flag"));
+        id = new TIntegerField(&table);
+        id->setFieldName(QStringLiteral("Id"));
         table.CreateDataSet();
         proxy->setSourceModel(&table);
     }
@@ -62,6 +69,7 @@ struct Rows
     TWideStringField *wide;
     TIntegerField *number;
     TBooleanField *flag;
+    TIntegerField *id;
     std::unique_ptr<TcxGridSortFilterModel> proxy = std::make_unique<TcxGridSortFilterModel>();
 };
 
@@ -84,6 +92,30 @@ QString randomName(QRandomGenerator &random)
     return name;
 }
 
+// A row of the reference: what the user put in the table, by the user's own id.
+struct RefRow
+{
+    int id;
+    QString text;
+    std::optional<int> number;
+};
+
+// The reference's order of two rows on a column (0: the narrow text, 2: the number): negative,
+// zero or positive. An empty text or no number comes first.
+int referenceCompare(const RefRow &a, const RefRow &b, int column)
+{
+    if (column == 2) {
+        if (a.number == b.number)
+            return 0;
+        if (!a.number || !b.number)
+            return a.number ? 1 : -1;
+        return *a.number < *b.number ? -1 : 1;
+    }
+    if (a.text == b.text)
+        return 0;
+    return referenceLess(a.text, b.text) ? -1 : 1;
+}
+
 } // namespace
 
 class tst_GridSortFilter : public QObject
@@ -98,6 +130,8 @@ private slots:
     void changedRowsTakeTheirPlace();
     void filterKinds();
     void rowBeingEditedStaysInView();
+    void followsRandomChanges_data();
+    void followsRandomChanges();
 };
 
 void tst_GridSortFilter::textsSortAsTheirWholeTextsCompare_data()
@@ -219,6 +253,176 @@ void tst_GridSortFilter::rowBeingEditedStaysInView()
     QCOMPARE(rows.proxy->rowCount(), 2);
     rows.table.Post();
     QCOMPARE(rows.proxy->rowCount(), 1);
+}
+
+void tst_GridSortFilter::followsRandomChanges_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : {1u, 2u, 3u, 20261213u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Random inserts, deletes, edits, sorts and filters against a plain list of what the user put
+// in the table. After each step the view shows exactly the rows the filter lets through, in the
+// table's order or sorted, each view row maps to its table row and back, and an index held on a
+// view row stays on the same row (or goes, with the row). Qt's model tester checks every signal.
+void tst_GridSortFilter::followsRandomChanges()
+{
+    QFETCH(quint32, seed);
+    Rows rows;
+    QAbstractItemModelTester tester(rows.proxy.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QRandomGenerator random(seed);
+    std::vector<RefRow> reference;
+    int nextId = 1;
+    int sortColumn = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    // The filter on the narrow text: none, blanks, non-blanks, or one text.
+    TcxGridColumnFilter filter;
+
+    static const QStringList texts{"", "Kask", "kask", "KASK", "Tamm", "Mänd", "Ösel", "Tiir"};
+    const auto randomText = [&] { return texts.at(random.bounded(int(texts.size()))); };
+    const auto randomNumber = [&]() -> std::optional<int> {
+        if (random.bounded(4) == 0)
+            return std::nullopt;
+        return random.bounded(-3, 4);
+    };
+    const auto write = [&](const RefRow &row) {
+        if (row.text.isEmpty())
+            rows.narrow->Clear();
+        else
+            rows.narrow->setAsString(row.text);
+        if (row.number)
+            rows.number->setAsInteger(*row.number);
+        else
+            rows.number->Clear();
+        rows.id->setAsInteger(row.id);
+    };
+    const auto accepted = [&](const RefRow &row) {
+        switch (filter.Kind) {
+        case TcxGridColumnFilter::fkBlanks:
+            return row.text.isEmpty();
+        case TcxGridColumnFilter::fkNonBlanks:
+            return !row.text.isEmpty();
+        case TcxGridColumnFilter::fkValue:
+            return row.text == filter.Text;
+        case TcxGridColumnFilter::fkNone:
+            break;
+        }
+        return true;
+    };
+    const auto idAt = [&](int proxyRow) {
+        return rows.proxy->index(proxyRow, 4).data().toInt();
+    };
+
+    for (int step = 0; step < 1500; ++step) {
+        // Indexes held on a few view rows, with the ids of their rows.
+        std::vector<std::pair<QPersistentModelIndex, int>> held;
+        for (int i = 0; i < 3 && rows.proxy->rowCount() > 0; ++i) {
+            const int row = random.bounded(rows.proxy->rowCount());
+            held.emplace_back(rows.proxy->index(row, random.bounded(5)), idAt(row));
+        }
+
+        QString action;
+        const int kind = random.bounded(100);
+        const int count = int(reference.size());
+        if (kind < 35 || count == 0) {
+            // Insert before a row (or into the empty table) and post, or cancel.
+            const int at = count == 0 ? 0 : random.bounded(count);
+            RefRow row{nextId++, randomText(), randomNumber()};
+            if (count > 0)
+                rows.table.MoveTo(at);
+            rows.table.Insert();
+            write(row);
+            // While it is being inserted, the row is in view whatever the filter.
+            const QModelIndex shown =
+                rows.proxy->mapFromSource(rows.table.index(rows.table.CurrentRow(), 4));
+            QVERIFY2(shown.isValid(), "the row being inserted is not in view");
+            if (random.bounded(5) == 0) {
+                rows.table.Cancel();
+                action = u"insert at %1, cancelled"_qs.arg(at);
+            } else {
+                rows.table.Post();
+                reference.insert(reference.begin() + at, row);
+                action = u"insert id %1 at %2"_qs.arg(row.id).arg(at);
+            }
+        } else if (kind < 55) {
+            const int at = random.bounded(count);
+            rows.table.MoveTo(at);
+            rows.table.Delete();
+            action = u"delete id %1"_qs.arg(reference[size_t(at)].id);
+            reference.erase(reference.begin() + at);
+        } else if (kind < 85) {
+            const int at = random.bounded(count);
+            RefRow &row = reference[size_t(at)];
+            row.text = randomText();
+            row.number = randomNumber();
+            rows.table.MoveTo(at);
+            rows.table.Edit();
+            write(row);
+            rows.table.Post();
+            action = u"edit id %1"_qs.arg(row.id);
+        } else if (kind < 93) {
+            sortColumn = std::array{-1, 0, 2}[size_t(random.bounded(3))];
+            order = random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+            rows.proxy->sort(sortColumn, order);
+            action = u"sort by %1, %2"_qs.arg(sortColumn).arg(int(order));
+        } else {
+            filter = {TcxGridColumnFilter::TKind(random.bounded(4)), randomText()};
+            rows.proxy->setColumnFilter(0, filter);
+            action = u"filter %1 '%2'"_qs.arg(int(filter.Kind)).arg(filter.Text);
+        }
+        const QByteArray where = u"step %1: %2"_qs.arg(step).arg(action).toUtf8();
+
+        // Exactly the rows let through, each once.
+        std::vector<int> expected;
+        for (const RefRow &row : reference) {
+            if (accepted(row))
+                expected.push_back(row.id);
+        }
+        std::vector<int> shown;
+        for (int row = 0; row < rows.proxy->rowCount(); ++row)
+            shown.push_back(idAt(row));
+        std::vector<int> shownSorted = shown;
+        std::vector<int> expectedSorted = expected;
+        std::sort(shownSorted.begin(), shownSorted.end());
+        std::sort(expectedSorted.begin(), expectedSorted.end());
+        QVERIFY2(shownSorted == expectedSorted, where);
+
+        // In the table's order, or sorted (rows that tie in any order).
+        const auto refOf = [&](int id) {
+            return *std::find_if(reference.begin(), reference.end(),
+                                 [id](const RefRow &row) { return row.id == id; });
+        };
+        if (sortColumn < 0) {
+            QVERIFY2(shown == expected, where);
+        } else {
+            for (size_t i = 1; i < shown.size(); ++i) {
+                const int c = referenceCompare(refOf(shown[i - 1]), refOf(shown[i]), sortColumn);
+                QVERIFY2(order == Qt::AscendingOrder ? c <= 0 : c >= 0, where);
+            }
+        }
+
+        // Each view row maps to its table row and back.
+        for (int row = 0; row < rows.proxy->rowCount(); ++row) {
+            const QModelIndex source = rows.proxy->mapToSource(rows.proxy->index(row, 1));
+            QVERIFY2(source.isValid(), where);
+            QCOMPARE(rows.table.RowValue(source.row(), 4), TFieldValue(shown[size_t(row)]));
+            QCOMPARE(rows.proxy->mapFromSource(source), rows.proxy->index(row, 1));
+        }
+        for (int row = 0; row < rows.table.RecordCount(); ++row) {
+            const QModelIndex proxy = rows.proxy->mapFromSource(rows.table.index(row, 0));
+            QCOMPARE(proxy.isValid(), accepted(reference[size_t(row)]));
+        }
+
+        // Held indexes stay on their rows, or go with them.
+        for (const auto &[index, id] : held) {
+            const bool stillShown = std::find(shown.begin(), shown.end(), id) != shown.end();
+            QVERIFY2(index.isValid() == stillShown, where);
+            if (index.isValid())
+                QVERIFY2(idAt(index.row()) == id, where);
+        }
+    }
 }
 
 QTEST_MAIN(tst_GridSortFilter)
