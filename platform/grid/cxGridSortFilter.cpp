@@ -216,10 +216,7 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
     DropKeys();
     // Filters name columns of the table shown; the sort order carries over.
     FFilters.clear();
-    FKeepsRows = false;
-    FProxyToSource.clear();
-    FSourceToProxy.clear();
-    FSourceToProxyStale = false;
+    ForgetRows();
     if (ASourceModel) {
         using M = QAbstractItemModel;
         // Only the table's top level has rows.
@@ -249,27 +246,29 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
                     if (AOrientation == Qt::Horizontal)
                         emit headerDataChanged(AOrientation, AFirst, ALast);
                 });
-        // Columns are the table's fields: a field added or removed starts the view afresh.
-        for (auto about : {&M::columnsAboutToBeInserted, &M::columnsAboutToBeRemoved})
-            connect(ASourceModel, about, this, [this] { SourceAboutToBeReset(); });
-        for (auto done : {&M::columnsInserted, &M::columnsRemoved})
-            connect(ASourceModel, done, this, [this] { SourceColumnsChanged(); });
-        connect(ASourceModel, &M::modelAboutToBeReset, this,
-                &TcxGridSortFilterModel::SourceAboutToBeReset);
+        // The table moves its rows only as a whole (it never sorts itself): the view starts
+        // afresh, as after a reset.
+        connect(ASourceModel, &M::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(ASourceModel, &M::layoutAboutToBeChanged, this, [this] { beginResetModel(); });
         connect(ASourceModel, &M::modelReset, this, &TcxGridSortFilterModel::SourceReset);
-        connect(ASourceModel, &M::layoutAboutToBeChanged, this,
-                &TcxGridSortFilterModel::SourceLayoutAboutToBeChanged);
-        connect(ASourceModel, &M::layoutChanged, this,
-                &TcxGridSortFilterModel::SourceLayoutChanged);
+        connect(ASourceModel, &M::layoutChanged, this, &TcxGridSortFilterModel::SourceReset);
+        // Columns are the table's fields: a field added or removed starts the view afresh, and
+        // filters and the sort order named columns by number.
+        for (auto about : {&M::columnsAboutToBeInserted, &M::columnsAboutToBeRemoved})
+            connect(ASourceModel, about, this, [this] { beginResetModel(); });
+        for (auto done : {&M::columnsInserted, &M::columnsRemoved}) {
+            connect(ASourceModel, done, this, [this] {
+                FFilters.clear();
+                FSortColumn = -1;
+                SourceReset();
+            });
+        }
         // The table going away takes its rows with it (the base class has let it go already).
         connect(ASourceModel, &QObject::destroyed, this, [this] {
             beginResetModel();
             FFilters.clear();
-            FKeepsRows = false;
-            FProxyToSource.clear();
-            FSourceToProxy.clear();
-            FSourceToProxyStale = false;
             DropKeys();
+            ForgetRows();
             endResetModel();
         });
         if (FSortColumn >= ASourceModel->columnCount())
@@ -450,6 +449,14 @@ void TcxGridSortFilterModel::KeepRows()
     FKeepsRows = true;
 }
 
+void TcxGridSortFilterModel::ForgetRows()
+{
+    FKeepsRows = false;
+    FProxyToSource = {};
+    FSourceToProxy = {};
+    FSourceToProxyStale = false;
+}
+
 void TcxGridSortFilterModel::DropRowsIfPlain()
 {
     const QAbstractItemModel *source = sourceModel();
@@ -459,10 +466,7 @@ void TcxGridSortFilterModel::DropRowsIfPlain()
     }
     // Unsorted and unfiltered, the view rows are the table's rows in order: nothing changes
     // for the view.
-    FKeepsRows = false;
-    FProxyToSource = {};
-    FSourceToProxy = {};
-    FSourceToProxyStale = false;
+    ForgetRows();
 }
 
 std::vector<int> TcxGridSortFilterModel::ComputeRows() const
@@ -508,6 +512,18 @@ void TcxGridSortFilterModel::HideRows(int AFirstProxyRow, int ALastProxyRow)
     endRemoveRows();
 }
 
+void TcxGridSortFilterModel::HideRows(const std::vector<int> &AProxyRows)
+{
+    // Each run of neighbours at once, from the last, so that the rows before keep their numbers.
+    for (auto it = AProxyRows.rbegin(); it != AProxyRows.rend();) {
+        const int last = *it;
+        int first = last;
+        for (++it; it != AProxyRows.rend() && *it == first - 1; ++it)
+            first = *it;
+        HideRows(first, last);
+    }
+}
+
 int TcxGridSortFilterModel::PlaceChangedRow(int AProxyRow)
 {
     const int count = int(FProxyToSource.size());
@@ -546,19 +562,13 @@ void TcxGridSortFilterModel::Refilter()
     KeepRows();
     // Many rows may come and go: the reverse list is rebuilt once, when next asked for.
     FSourceToProxyStale = true;
-    // Rows no longer let through go, each run of neighbours at once, from the last.
+    // Rows no longer let through go.
     std::vector<int> gone;
     for (size_t proxy = 0; proxy < FProxyToSource.size(); ++proxy) {
         if (!Accepts(FProxyToSource[proxy]))
             gone.push_back(int(proxy));
     }
-    for (auto it = gone.rbegin(); it != gone.rend();) {
-        const int last = *it;
-        int first = last;
-        for (++it; it != gone.rend() && *it == first - 1; ++it)
-            first = *it;
-        HideRows(first, last);
-    }
+    HideRows(gone);
     // Rows let through now come in their places, the last first, so that the places found
     // before stay right; rows that share a place come in as one run.
     const std::vector<int> &shown = SourceToProxy();
@@ -665,7 +675,7 @@ void TcxGridSortFilterModel::SourceRowsAboutToBeRemoved(int AFirst, int ALast)
         beginRemoveRows({}, AFirst, ALast);
         return;
     }
-    // The rows go from the view first, each run of neighbours at once, from the last.
+    // The rows go from the view first.
     std::vector<int> shown;
     for (int row = AFirst; row <= ALast; ++row) {
         const int proxy = SourceToProxy()[size_t(row)];
@@ -673,13 +683,7 @@ void TcxGridSortFilterModel::SourceRowsAboutToBeRemoved(int AFirst, int ALast)
             shown.push_back(proxy);
     }
     std::sort(shown.begin(), shown.end());
-    for (auto it = shown.rbegin(); it != shown.rend();) {
-        const int last = *it;
-        int first = last;
-        for (++it; it != shown.rend() && *it == first - 1; ++it)
-            first = *it;
-        HideRows(first, last);
-    }
+    HideRows(shown);
 }
 
 void TcxGridSortFilterModel::SourceRowsRemoved(int AFirst, int ALast)
@@ -731,18 +735,10 @@ void TcxGridSortFilterModel::SourceDataChanged(const QModelIndex &ATopLeft,
     }
 }
 
-void TcxGridSortFilterModel::SourceAboutToBeReset()
-{
-    beginResetModel();
-}
-
 void TcxGridSortFilterModel::SourceReset()
 {
     DropKeys();
-    FKeepsRows = false;
-    FProxyToSource.clear();
-    FSourceToProxy.clear();
-    FSourceToProxyStale = false;
+    ForgetRows();
     if (FSortColumn >= columnCount())
         FSortColumn = -1;
     if (FSortColumn >= 0 || !FFilters.isEmpty()) {
@@ -753,37 +749,3 @@ void TcxGridSortFilterModel::SourceReset()
     endResetModel();
 }
 
-void TcxGridSortFilterModel::SourceColumnsChanged()
-{
-    // Filters and the sort order named columns by number.
-    FFilters.clear();
-    FSortColumn = -1;
-    SourceReset();
-}
-
-void TcxGridSortFilterModel::SourceLayoutAboutToBeChanged()
-{
-    emit layoutAboutToBeChanged();
-    FLayoutProxies = persistentIndexList();
-    FLayoutSources.clear();
-    for (const QModelIndex &index : std::as_const(FLayoutProxies))
-        FLayoutSources.append(QPersistentModelIndex(mapToSource(index)));
-}
-
-void TcxGridSortFilterModel::SourceLayoutChanged()
-{
-    DropKeys();
-    if (FKeepsRows) {
-        FProxyToSource = ComputeRows();
-        FSourceToProxyStale = true;
-    }
-    QModelIndexList to;
-    to.reserve(FLayoutSources.size());
-    for (const QPersistentModelIndex &source : std::as_const(FLayoutSources))
-        to.append(mapFromSource(source));
-    changePersistentIndexList(FLayoutProxies, to);
-    FLayoutProxies.clear();
-    FLayoutSources.clear();
-    emit layoutChanged();
-    DropRowsIfPlain();
-}

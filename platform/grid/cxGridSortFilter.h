@@ -79,11 +79,7 @@ private:
     void SourceRowsRemoved(int AFirst, int ALast);
     void SourceDataChanged(const QModelIndex &ATopLeft, const QModelIndex &ABottomRight,
                            const QList<int> &ARoles);
-    void SourceColumnsChanged();
-    void SourceAboutToBeReset();
     void SourceReset();
-    void SourceLayoutAboutToBeChanged();
-    void SourceLayoutChanged();
 
     // Whether a table row passes the filters.
     bool Accepts(int ASourceRow) const;
@@ -96,13 +92,17 @@ private:
     const std::vector<int> &SourceToProxy() const;
     // Keeps a row per view row from now on.
     void KeepRows();
-    // Drops the per-row lists when the view is the table's order again.
+    // Drops the per-row lists: ForgetRows() at once, DropRowsIfPlain() when the view is the
+    // table's order again.
+    void ForgetRows();
     void DropRowsIfPlain();
     // The rows the filters let through, in the sort order; no signals.
     std::vector<int> ComputeRows() const;
     // Shows a table row at a view row, or stops showing one, with the model's signals.
     void ShowRow(int ASourceRow, int AProxyRow);
     void HideRows(int AFirstProxyRow, int ALastProxyRow);
+    // Stops showing view rows, given in ascending order.
+    void HideRows(const std::vector<int> &AProxyRows);
     // Moves a shown row to its place in the sort order, with the model's signals; returns its
     // view row.
     int PlaceChangedRow(int AProxyRow);
@@ -127,9 +127,6 @@ private:
     // Per table row, its view row or -1; rebuilt from FProxyToSource when stale.
     mutable std::vector<int> FSourceToProxy;
     mutable bool FSourceToProxyStale = false;
-    // The table's persistent indexes, kept across a layout change of the table.
-    QList<QPersistentModelIndex> FLayoutSources;
-    QModelIndexList FLayoutProxies;
     // Sort keys of one column by table row; dropped whenever the rows change.
     mutable std::vector<std::uint64_t> FKeys;
     mutable int FKeysColumn = -1;

@@ -286,6 +286,7 @@ private slots:
     void focusLeavingGridFinishesRow();
     void clickOpensEditorWhileRowsShift_data();
     void clickOpensEditorWhileRowsShift();
+    void moveAfterEditorMovesItsRow();
     void integerCellFiltersEveryPath_data();
     void integerCellFiltersEveryPath();
     void editorKeepsSurrogatePairsWhole_data();
@@ -916,6 +917,33 @@ void tst_Grid::clickOpensEditorWhileRowsShift()
     QCOMPARE(editor->text(), pressed);
     QCOMPARE(f->tableSurname(), pressed);
     QCOMPARE(f->highlightedRow(), f->shownSurnames().indexOf(pressed));
+}
+
+void tst_Grid::moveAfterEditorMovesItsRow()
+{
+    // Sorted by Telefon. Down from an editor whose text sorts the row last: leaving the row posts
+    // it and moves it to the end, and the row that was below it is the one focused.
+    const QStringList names{"AAA", "BBB", "CCC"};
+    auto f = shownFixture();
+    arrange(*f, names, 0, false, 0);
+    for (int row = 0; row < f->cdKontaktisikud->RecordCount(); ++row) {
+        f->cdKontaktisikud->MoveTo(row);
+        f->cdKontaktisikud->Edit();
+        f->cdKontaktisikudTelefon->setAsAnsiString(QByteArray::number(row * 2 + 1));
+        f->cdKontaktisikud->Post();
+    }
+    f->view()->sortByColumn(f->column("Telefon"), Qt::AscendingOrder);
+    QCOMPARE(f->shownSurnames(), (QStringList{"AAA", "BBB", "CCC"}));
+    f->click(0, "Telefon");
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f->shownSurnames(), (QStringList{"BBB", "CCC", "AAA"}));
+    QCOMPARE(f->text(2, "Telefon"), QStringLiteral("9"));
+    QCOMPARE(f->highlightedRow(), 0);
+    QCOMPARE(f->tableSurname(), QStringLiteral("BBB"));
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
 }
 
 void tst_Grid::integerCellFiltersEveryPath_data()
