@@ -341,37 +341,69 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
     QTableView::keyPressEvent(AEvent);
 }
 
+void TcxGridDBTableView::commitData(QWidget *AEditor)
+{
+    if (FRowsBeforeCommit.isEmpty()) {
+        const int last = model()->rowCount() - 1;
+        const int bottom = rowAt(viewport()->height() - 1);
+        for (int row = qMax(0, rowAt(0)); row <= (bottom < 0 ? last : bottom); ++row)
+            FRowsBeforeCommit.append({rowViewportPosition(row), model()->index(row, 0)});
+        QMetaObject::invokeMethod(this, [this] { FRowsBeforeCommit.clear(); },
+                                  Qt::QueuedConnection);
+    }
+    QTableView::commitData(AEditor);
+}
+
 void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
 {
-    FPressed = indexAt(AEvent->position().toPoint());
+    const QPoint at = AEvent->position().toPoint();
+    FPressed = indexAt(at);
     FPressedRect = visualRect(FPressed);
+    // The click closed an editor whose text moved the row under it: the press is for that row,
+    // where it is now.
+    const int column = columnAt(at.x());
+    for (const auto &[top, row] : std::exchange(FRowsBeforeCommit, {})) {
+        if (at.y() < top || at.y() >= top + rowHeight(0) || !row.isValid() || column < 0
+            || row.row() == FPressed.row()) {
+            continue;
+        }
+        FPressed = model()->index(row.row(), column);
+        FPressedRect = QRect(columnViewportPosition(column), top, columnWidth(column),
+                             rowHeight(row.row()));
+        scrollTo(FPressed);
+        const QPoint moved = at - FPressedRect.topLeft() + visualRect(FPressed).topLeft();
+        QMouseEvent press(AEvent->type(), moved, AEvent->scenePosition(),
+                          AEvent->globalPosition(), AEvent->button(), AEvent->buttons(),
+                          AEvent->modifiers());
+        QTableView::mousePressEvent(&press);
+        return;
+    }
     QTableView::mousePressEvent(AEvent);
 }
 
 void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)
 {
-    QTableView::mouseReleaseEvent(AEvent);
     const QPersistentModelIndex pressed = std::exchange(FPressed, {});
-    // A click on a cell opens its editor at once, with the caret where the click was. Leaving
-    // the row before may have moved the pressed row (a sorted view places a posted row anew):
-    // the cell pressed is still the one opened.
-    if (AEvent->button() != Qt::LeftButton || IsEditing() || !pressed.isValid()
-        || pressed != currentIndex()) {
-        return;
-    }
     const QPoint at = AEvent->position().toPoint();
     const QRect now = visualRect(pressed);
-    if (now.topLeft() != FPressedRect.topLeft() && FPressedRect.contains(at)) {
-        // Qt took the release for whatever is under it now and gave it to no cell: the pressed
-        // cell's delegate gets it, where it fell on that cell (a check box changes).
+    // The press may have moved the pressed row: leaving a row posts it (a sorted view places it
+    // anew) or drops an untouched insert, and the editor the click closed wrote its text. The
+    // release is taken where it fell on the pressed cell, where that cell is now, so the click
+    // still selects that row and changes its check box.
+    if (pressed.isValid() && now.topLeft() != FPressedRect.topLeft()
+        && FPressedRect.contains(at)) {
         QMouseEvent release(AEvent->type(), at - FPressedRect.topLeft() + now.topLeft(),
                             AEvent->scenePosition(), AEvent->globalPosition(),
                             AEvent->button(), AEvent->buttons(), AEvent->modifiers());
-        if (edit(pressed, QAbstractItemView::NoEditTriggers, &release))
-            return;
+        QTableView::mouseReleaseEvent(&release);
+    } else {
+        QTableView::mouseReleaseEvent(AEvent);
     }
-    if (!(pressed.flags() & Qt::ItemIsEditable))
+    // A click on a cell opens its editor at once, with the caret where the click was.
+    if (AEvent->button() != Qt::LeftButton || IsEditing() || !pressed.isValid()
+        || pressed != currentIndex() || !(pressed.flags() & Qt::ItemIsEditable)) {
         return;
+    }
     const bool stayed = now.contains(at);
     scrollTo(pressed);
     if (!edit(pressed, QAbstractItemView::AllEditTriggers, nullptr))

@@ -77,6 +77,7 @@ protected:
     void paintEvent(QPaintEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
+    void commitData(QWidget *AEditor) override;
 
 private:
     friend class TcxGridDBColumn;
@@ -98,6 +99,10 @@ private:
     QPersistentModelIndex FPressed;
     // Where the pressed cell was when it was pressed.
     QRect FPressedRect;
+    // The rows in sight by their tops in the viewport, taken before an editor's text is written
+    // and kept until the event in hand is done: a click that closed the editor means the row
+    // that was under it, wherever writing the text moved that row.
+    QList<std::pair<int, QPersistentModelIndex>> FRowsBeforeCommit;
     bool FGroupByBox = false;
     bool FLoaded = false;
     // The table's rows are moving (between a model signal and its end): the selection model's

@@ -287,6 +287,8 @@ private slots:
     void clickOpensEditorWhileRowsShift_data();
     void clickOpensEditorWhileRowsShift();
     void moveAfterEditorMovesItsRow();
+    void clickThatClosesEditorMovingItsRow_data();
+    void clickThatClosesEditorMovingItsRow();
     void integerCellFiltersEveryPath_data();
     void integerCellFiltersEveryPath();
     void editorKeepsSurrogatePairsWhole_data();
@@ -944,6 +946,45 @@ void tst_Grid::moveAfterEditorMovesItsRow()
     QCOMPARE(f->highlightedRow(), 0);
     QCOMPARE(f->tableSurname(), QStringLiteral("BBB"));
     QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+}
+
+void tst_Grid::clickThatClosesEditorMovingItsRow_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::newRow("text cell") << u"Isikukood"_qs;
+    QTest::newRow("check box") << u"ArveSaaja"_qs;
+}
+
+void tst_Grid::clickThatClosesEditorMovingItsRow()
+{
+    // Sorted by Telefon, a new row stands first (no number sorts first). A click on another cell
+    // of that row closes the editor, whose text moves the row to the end before the press
+    // reaches the grid: the click is still for the new row, which is still being inserted.
+    QFETCH(QString, column);
+    auto f = shownFixture();
+    arrange(*f, {"AAA", "BBB"}, 0, false, 0);
+    for (int row = 0; row < f->cdKontaktisikud->RecordCount(); ++row) {
+        f->cdKontaktisikud->MoveTo(row);
+        f->cdKontaktisikud->Edit();
+        f->cdKontaktisikudTelefon->setAsAnsiString("5");
+        f->cdKontaktisikud->Post();
+    }
+    f->view()->sortByColumn(f->column("Telefon"), Qt::AscendingOrder);
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    f->click(0, "Telefon");
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    f->click(0, column);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInsert);
+    QCOMPARE(f->cdKontaktisikudTelefon->AsString(), QStringLiteral("9"));
+    QCOMPARE(f->text(2, "Telefon"), QStringLiteral("9"));
+    QCOMPARE(f->highlightedRow(), 2);
+    if (column == u"ArveSaaja"_qs) {
+        QCOMPARE(f->cdKontaktisikudArveSaaja->AsBoolean(), true);
+    } else {
+        QVERIFY(f->view()->IsEditing());
+        QCOMPARE(f->view()->currentIndex().column(), f->column(column));
+    }
 }
 
 void tst_Grid::integerCellFiltersEveryPath_data()
