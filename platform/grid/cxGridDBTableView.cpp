@@ -184,18 +184,32 @@ void TcxGridDBTableView::RefreshColumns()
     QList<bool> shown(count, false);
     int visual = 0;
     const QList<TcxGridDBColumn *> columns = Columns();
+    {
+        // Each move would have the view lay itself out again; it does so once, below.
+        const QSignalBlocker quiet(FHeader);
+        for (const TcxGridDBColumn *column : columns) {
+            const TField *field = column->Field();
+            const int section = field ? field->Index() : -1;
+            if (section < 0 || section >= count)
+                continue;
+            if (FHeader->visualIndex(section) != visual)
+                FHeader->moveSection(FHeader->visualIndex(section), visual);
+            ++visual;
+        }
+    }
     for (const TcxGridDBColumn *column : columns) {
         const TField *field = column->Field();
         const int section = field ? field->Index() : -1;
         if (section < 0 || section >= count)
             continue;
-        FHeader->moveSection(FHeader->visualIndex(section), visual++);
         FHeader->resizeSection(section, column->Width() > 0 ? column->Width()
                                                             : DefaultColumnWidth(column));
         shown[section] = column->Visible();
     }
     for (int section = 0; section < count; ++section)
         FHeader->setSectionHidden(section, !shown.at(section));
+    updateGeometries();
+    viewport()->update();
 }
 
 void TcxGridDBTableView::changeEvent(QEvent *AEvent)
@@ -379,6 +393,13 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
         return;
     }
     QTableView::mousePressEvent(AEvent);
+    // Qt selects what is under the mouse once the press is handled; when leaving the focused
+    // row moved the pressed one, that is another row.
+    if (FPressed.isValid() && FPressed == currentIndex()
+        && visualRect(FPressed).topLeft() != FPressedRect.topLeft()) {
+        selectionModel()->select(FPressed, QItemSelectionModel::ClearAndSelect
+                                               | QItemSelectionModel::Rows);
+    }
 }
 
 void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)

@@ -22,6 +22,15 @@ TcxGridHeader::TcxGridHeader(QWidget *AParent)
     setMouseTracking(true);
 }
 
+QSize TcxGridHeader::sizeHint() const
+{
+    for (int visual = 0; visual < count(); ++visual) {
+        if (!isSectionHidden(logicalIndex(visual)))
+            return sectionSizeFromContents(logicalIndex(visual));
+    }
+    return QHeaderView::sizeHint();
+}
+
 TcxGridSortFilterModel *TcxGridHeader::SortFilter() const
 {
     return qobject_cast<TcxGridSortFilterModel *>(model());

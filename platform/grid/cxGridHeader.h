@@ -24,6 +24,10 @@ public:
     TcxGridFilterPopup *FilterPopup() const { return FPopup; }
     // Opens the filter list of a column below its section.
     void ShowFilterPopup(int ALogicalIndex);
+    // The size the first shown caption asks for. Every caption is one line in the header's
+    // font, so one tells the header's height (all the view asks of it); Qt measures every
+    // caption, also those out of sight, which made the window slower to show.
+    QSize sizeHint() const override;
 
 protected:
     void paintSection(QPainter *APainter, const QRect &ARect, int ALogicalIndex) const override;

@@ -874,13 +874,17 @@ void tst_Grid::clickOpensEditorWhileRowsShift_data()
     QTest::addColumn<int>("sort");
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("last");
     for (const QString column : {u"Perenimi"_qs, u"ArveSaaja"_qs}) {
-        QTest::addRow("untouched insert, unsorted, %s", qPrintable(column))
-            << 0 << false << column;
-        QTest::addRow("untouched insert, sorted up, %s", qPrintable(column))
-            << 1 << false << column;
-        QTest::addRow("row edited out of the filter, %s", qPrintable(column))
-            << 0 << true << column;
+        for (const bool last : {true, false}) {
+            const char *row = last ? "last row" : "middle row";
+            QTest::addRow("untouched insert, unsorted, %s, %s", qPrintable(column), row)
+                << 0 << false << column << last;
+            QTest::addRow("untouched insert, sorted up, %s, %s", qPrintable(column), row)
+                << 1 << false << column << last;
+            QTest::addRow("row edited out of the filter, %s, %s", qPrintable(column), row)
+                << 0 << true << column << last;
+        }
     }
 }
 
@@ -888,10 +892,12 @@ void tst_Grid::clickOpensEditorWhileRowsShift()
 {
     // The press leaves the focused row: an untouched insert is dropped, or a row whose change
     // no longer matches the filter is posted and leaves the view. The rows below move up between
-    // the press and the release; the editor opens on the row pressed, or its check box changes.
+    // the press and the release; the editor opens on the row pressed, or its check box changes,
+    // and that row is the one highlighted, not the row that moved under the mouse.
     QFETCH(int, sort);
     QFETCH(bool, filtered);
     QFETCH(QString, column);
+    QFETCH(bool, last);
     const QStringList names{"AAA", "BBB", "CCC", "DDD", "EEE", "FFF"};
     auto f = shownFixture();
     arrange(*f, names, sort, filtered, 0);
@@ -901,12 +907,14 @@ void tst_Grid::clickOpensEditorWhileRowsShift()
     } else {
         QTest::keyClick(f->view(), Qt::Key_Insert);
     }
-    const int pressedRow = f->model()->rowCount() - 1;
+    const int rows = f->model()->rowCount();
+    const int pressedRow = last ? rows - 1 : rows / 2;
     const QString pressed = f->text(pressedRow, "Perenimi");
     const int box = f->model()->index(pressedRow, f->column("ArveSaaja"))
                         .data(Qt::CheckStateRole).toInt();
     f->click(pressedRow, column);
-    QCOMPARE(f->model()->rowCount(), pressedRow);
+    QCOMPARE(f->model()->rowCount(), rows - 1);
+    QCOMPARE(f->highlightedRow(), f->shownSurnames().indexOf(pressed));
     if (column == u"ArveSaaja"_qs) {
         QCOMPARE(f->tableSurname(), pressed);
         QCOMPARE(f->cdKontaktisikudArveSaaja->AsBoolean(), box != Qt::Checked);
