@@ -220,26 +220,21 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
     if (ASourceModel) {
         using M = QAbstractItemModel;
         // Only the table's top level has rows.
+        using THandler = void (TcxGridSortFilterModel::*)(int, int);
+        const auto topLevel = [this](THandler AHandler) {
+            return [this, AHandler](const QModelIndex &AParent, int AFirst, int ALast) {
+                if (!AParent.isValid())
+                    (this->*AHandler)(AFirst, ALast);
+            };
+        };
         connect(ASourceModel, &M::rowsAboutToBeInserted, this,
-                [this](const QModelIndex &AParent, int AFirst, int ALast) {
-                    if (!AParent.isValid())
-                        SourceRowsAboutToBeInserted(AFirst, ALast);
-                });
+                topLevel(&TcxGridSortFilterModel::SourceRowsAboutToBeInserted));
         connect(ASourceModel, &M::rowsInserted, this,
-                [this](const QModelIndex &AParent, int AFirst, int ALast) {
-                    if (!AParent.isValid())
-                        SourceRowsInserted(AFirst, ALast);
-                });
+                topLevel(&TcxGridSortFilterModel::SourceRowsInserted));
         connect(ASourceModel, &M::rowsAboutToBeRemoved, this,
-                [this](const QModelIndex &AParent, int AFirst, int ALast) {
-                    if (!AParent.isValid())
-                        SourceRowsAboutToBeRemoved(AFirst, ALast);
-                });
+                topLevel(&TcxGridSortFilterModel::SourceRowsAboutToBeRemoved));
         connect(ASourceModel, &M::rowsRemoved, this,
-                [this](const QModelIndex &AParent, int AFirst, int ALast) {
-                    if (!AParent.isValid())
-                        SourceRowsRemoved(AFirst, ALast);
-                });
+                topLevel(&TcxGridSortFilterModel::SourceRowsRemoved));
         connect(ASourceModel, &M::dataChanged, this, &TcxGridSortFilterModel::SourceDataChanged);
         connect(ASourceModel, &M::headerDataChanged, this,
                 [this](Qt::Orientation AOrientation, int AFirst, int ALast) {
