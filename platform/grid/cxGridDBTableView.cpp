@@ -46,6 +46,13 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
             RefreshColumns();
     });
     connect(qApp, &QApplication::focusChanged, this, &TcxGridDBTableView::FocusChanged);
+    // A filter may take every row from view, the focused one with them, before it lets others
+    // in: the last row shown is focused then (and the table moves there).
+    connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this] {
+        const int rows = model()->rowCount();
+        if (FDataSet && !currentIndex().isValid() && rows > 0)
+            setCurrentIndex(model()->index(rows - 1, FirstShownColumn()));
+    });
 }
 
 TcxGridDBTableView::~TcxGridDBTableView()
@@ -223,13 +230,9 @@ void TcxGridDBTableView::SyncToTable()
 {
     if (!FDataSet || FRowsMoving > 0 || FSyncing || FDataSet->CurrentRow() < 0)
         return;
-    int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+    const int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
         ? currentIndex().column()
-        : -1;
-    for (int visual = 0; column < 0 && visual < FHeader->count(); ++visual) {
-        if (!FHeader->isSectionHidden(FHeader->logicalIndex(visual)))
-            column = FHeader->logicalIndex(visual);
-    }
+        : FirstShownColumn();
     if (column < 0)
         return;
     QModelIndex target =
@@ -247,6 +250,15 @@ void TcxGridDBTableView::SyncToTable()
     if (target != currentIndex() || !selectionModel()->isRowSelected(target.row(), {}))
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
                                                       | QItemSelectionModel::Rows);
+}
+
+int TcxGridDBTableView::FirstShownColumn() const
+{
+    for (int visual = 0; visual < FHeader->count(); ++visual) {
+        if (!FHeader->isSectionHidden(FHeader->logicalIndex(visual)))
+            return FHeader->logicalIndex(visual);
+    }
+    return -1;
 }
 
 void TcxGridDBTableView::MoveTableTo(const QModelIndex &AIndex)

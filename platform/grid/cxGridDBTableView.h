@@ -85,6 +85,8 @@ private:
     void Relink();
     void SyncToTable();
     void MoveTableTo(const QModelIndex &AIndex);
+    // The column of the first section shown, or -1.
+    int FirstShownColumn() const;
     void FocusChanged(QWidget *AOld, QWidget *ANow);
     void CommitOpenEditor();
     void ConfirmDelete();

@@ -590,6 +590,7 @@ void TcxGridSortFilterModel::Refilter()
         end = begin;
     }
     DropRowsIfPlain();
+    emit filterApplied();
 }
 
 void TcxGridSortFilterModel::Reorder(std::vector<int> ARows)

@@ -72,6 +72,10 @@ public:
     QVariant headerData(int ASection, Qt::Orientation AOrientation,
                         int ARole = Qt::DisplayRole) const override;
 
+signals:
+    // A filter changed and the rows it lets through are in view.
+    void filterApplied();
+
 private:
     void SourceRowsAboutToBeInserted(int AFirst, int ALast);
     void SourceRowsInserted(int AFirst, int ALast);

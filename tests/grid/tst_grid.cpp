@@ -274,6 +274,7 @@ private slots:
     void focusedRowFollowsTable();
     void sortChangesViewOnly();
     void filterChangesViewOnly();
+    void filterThatSwapsEveryRowFocusesOne();
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
@@ -706,6 +707,22 @@ void tst_Grid::filterChangesViewOnly()
     QCOMPARE(f->model()->rowCount(), 2);
     f->view()->SortFilter()->setColumnFilter(seos, {});
     QCOMPARE(f->model()->rowCount(), 3);
+}
+
+void tst_Grid::filterThatSwapsEveryRowFocusesOne()
+{
+    // A filter that takes every row from view, the focused one with them, and lets others in:
+    // the last row shown is focused, and the table follows.
+    auto f = shownFixture();
+    arrange(*f, {"AAA", "BBB", "CCC"}, 0, false, 1);
+    const int seos = f->column("SeosPatsiendigaID");
+    f->view()->SortFilter()->setColumnFilter(seos, {TcxGridColumnFilter::fkValue, u"1"_qs});
+    QCOMPARE(f->shownSurnames(), QStringList{"BBB"});
+    QCOMPARE(f->tableSurname(), u"BBB"_qs);
+    f->view()->SortFilter()->setColumnFilter(seos, {TcxGridColumnFilter::fkValue, u"0"_qs});
+    QCOMPARE(f->shownSurnames(), (QStringList{"AAA", "CCC"}));
+    QCOMPARE(f->highlightedRow(), 1);
+    QCOMPARE(f->tableSurname(), u"CCC"_qs);
 }
 
 void tst_Grid::columnsMoveAndResize()
