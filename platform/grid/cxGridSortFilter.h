@@ -53,12 +53,6 @@ public:
 
     // The distinct texts of a column's cells, in sort order, without the empty text.
     QStringList ColumnValues(int AColumn) const;
-    // Negative, zero or positive as the first cell sorts before, with or after the second.
-    int CompareCells(int AColumn, int ALeftRow, int ARightRow) const;
-
-    // The column the view is sorted by, or -1 for the table's order.
-    int SortColumn() const { return FSortColumn; }
-    Qt::SortOrder SortOrder() const { return FSortOrder; }
     // Sorts the view by a column; a column out of range gives the table's order again.
     void sort(int AColumn, Qt::SortOrder AOrder = Qt::AscendingOrder) override;
 
@@ -116,6 +110,8 @@ private:
     // table rows.
     void Reorder(std::vector<int> ARows);
 
+    // Negative, zero or positive as the first cell sorts before, with or after the second.
+    int CompareCells(int AColumn, int ALeftRow, int ARightRow) const;
     void DropKeys() const;
     void BuildKeys(int AColumn) const;
     bool Less(int ALeftRow, int ARightRow) const;
