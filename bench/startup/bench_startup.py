@@ -60,7 +60,9 @@ def instructions(command, env):
 
 def main():
     xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    # Qt wants a private runtime folder; a missing one only adds a warning to every run.
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+               XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="bench_startup-"))
     results = {}
     try:
         for name, command in PROGRAMS:
