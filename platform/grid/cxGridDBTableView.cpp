@@ -319,19 +319,28 @@ void TcxGridDBTableView::CommitOpenEditor()
 
 void TcxGridDBTableView::ConfirmDelete()
 {
-    if (!FDataSet || FDataSet->IsEmpty())
+    // Only the focused row is deleted: with none shown (a filter hides every row) there is
+    // nothing to ask, though the table's current row is still there, out of sight.
+    const QModelIndex focused = currentIndex();
+    if (!FDataSet || FDataSet->IsEmpty() || !focused.isValid()
+        || FSortFilter->mapToSource(focused).row() != FDataSet->CurrentRow()) {
         return;
+    }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), DeleteQuestion(),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Ok);
-    if (box.exec() != QMessageBox::Ok)
+    const int answer = box.exec();
+    // The keyboard comes back to the grid, also where no window manager gives the window back
+    // its focus after the box.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    if (answer != QMessageBox::Ok)
         return;
-    const QModelIndex focused = currentIndex();
     TApplication::Guard([this] { FDataSet->Delete(); }, true);
     // The row that took the deleted one's place in the view, or the new last row, is the next
     // current row, also where a sort or a filter makes it another than the table's next row.
     const int rows = model()->rowCount();
-    if (focused.isValid() && rows > 0) {
+    if (rows > 0) {
         MoveTableTo(model()->index(qMin(focused.row(), rows - 1), focused.column()));
         SyncToTable();
     }
@@ -402,6 +411,11 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
                           AEvent->globalPosition(), AEvent->button(), AEvent->buttons(),
                           AEvent->modifiers());
         QTableView::mousePressEvent(&press);
+        return;
+    }
+    // A press on no cell (below the last row) changes neither the focused row nor the highlight.
+    if (!FPressed.isValid()) {
+        AEvent->accept();
         return;
     }
     QTableView::mousePressEvent(AEvent);

@@ -275,6 +275,9 @@ private slots:
     void sortChangesViewOnly();
     void filterChangesViewOnly();
     void filterThatSwapsEveryRowFocusesOne();
+    void deleteWithNoRowShownDeletesNothing();
+    void escapeAfterGridWasEmptied();
+    void clickBelowRowsKeepsHighlight();
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
@@ -723,6 +726,56 @@ void tst_Grid::filterThatSwapsEveryRowFocusesOne()
     QCOMPARE(f->shownSurnames(), (QStringList{"AAA", "CCC"}));
     QCOMPARE(f->highlightedRow(), 1);
     QCOMPARE(f->tableSurname(), u"CCC"_qs);
+}
+
+void tst_Grid::deleteWithNoRowShownDeletesNothing()
+{
+    // A filter that shows no row leaves no row focused: Delete asks nothing and deletes nothing,
+    // though the table's current row is still there, out of sight.
+    auto f = shownFixture();
+    f->view()->SortFilter()->setColumnFilter(f->column("Perenimi"),
+                                             {TcxGridColumnFilter::fkBlanks, {}});
+    QCOMPARE(f->model()->rowCount(), 0);
+    BoxAnswerer answerer(QMessageBox::Ok);
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    QTest::qWait(50);
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), 1);
+}
+
+void tst_Grid::escapeAfterGridWasEmptied()
+{
+    // Deleting the only row, then Insert, typing and Escape twice: the first Escape reverts the
+    // editor and leaves the focus in the grid, the second drops the new row.
+    auto f = shownFixture();
+    {
+        BoxAnswerer answerer(QMessageBox::Ok);
+        QTest::keyClick(f->view(), Qt::Key_Delete);
+    }
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->view()));
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    QTest::keyClicks(f->view(), QStringLiteral("abc"));
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f->view()->IsEditing());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->view()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), 0);
+}
+
+void tst_Grid::clickBelowRowsKeepsHighlight()
+{
+    // A click on the empty area below the rows changes neither the focused row nor its
+    // highlight.
+    auto f = shownFixture();
+    arrange(*f, {"AAA", "BBB"}, 0, false, 1);
+    QCOMPARE(f->highlightedRow(), 1);
+    const QRect last = f->cellRect(1, "Perenimi");
+    QTest::mouseClick(f->view()->viewport(), Qt::LeftButton, {},
+                      QPoint(last.center().x(), last.bottom() + last.height()));
+    QCOMPARE(f->highlightedRow(), 1);
+    QCOMPARE(f->tableSurname(), u"BBB"_qs);
 }
 
 void tst_Grid::columnsMoveAndResize()
