@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     : QTableView(AParent)
@@ -46,6 +47,18 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
             RefreshColumns();
     });
     connect(qApp, &QApplication::focusChanged, this, &TcxGridDBTableView::FocusChanged);
+    // Sorting, or placing a changed row anew, can move the focused row anywhere: it is kept in
+    // sight, so that keys never act on a row the user cannot see. Only rows scroll; the columns
+    // under the mouse stay where they are.
+    const auto keepInSight = [this] {
+        if (!currentIndex().isValid())
+            return;
+        const int columns = horizontalScrollBar()->value();
+        scrollTo(currentIndex());
+        horizontalScrollBar()->setValue(columns);
+    };
+    connect(FSortFilter, &QAbstractItemModel::layoutChanged, this, keepInSight);
+    connect(FSortFilter, &QAbstractItemModel::rowsMoved, this, keepInSight);
     // A filter may take every row from view, the focused one with them, before it lets others
     // in: the last row shown is focused then (and the table moves there).
     connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this] {

@@ -278,6 +278,8 @@ private slots:
     void deleteWithNoRowShownDeletesNothing();
     void escapeAfterGridWasEmptied();
     void clickBelowRowsKeepsHighlight();
+    void focusedRowStaysInSight_data();
+    void focusedRowStaysInSight();
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
@@ -776,6 +778,39 @@ void tst_Grid::clickBelowRowsKeepsHighlight()
                       QPoint(last.center().x(), last.bottom() + last.height()));
     QCOMPARE(f->highlightedRow(), 1);
     QCOMPARE(f->tableSurname(), u"BBB"_qs);
+}
+
+void tst_Grid::focusedRowStaysInSight_data()
+{
+    QTest::addColumn<bool>("resort");
+    QTest::newRow("the sort turned round") << true;
+    QTest::newRow("a changed row placed anew") << false;
+}
+
+void tst_Grid::focusedRowStaysInSight()
+{
+    // Sorted by Perenimi, the first row focused; turning the sort round, or giving the row a
+    // name that sorts last, moves it to the end: the grid scrolls it into sight.
+    QFETCH(bool, resort);
+    auto f = shownFixture();
+    const QStringList names{"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG", "HHH"};
+    arrange(*f, names, 1, false, 0);
+    QCOMPARE(f->tableSurname(), u"AAA"_qs);
+    if (resort) {
+        f->view()->sortByColumn(f->column("Perenimi"), Qt::DescendingOrder);
+    } else {
+        f->click(0, "Perenimi");
+        QVERIFY(f->view()->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZZZ"));
+        // Return writes the text once the key is handled.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(f->tableSurname(), u"ZZZ"_qs);
+    }
+    const QModelIndex focused = f->view()->currentIndex();
+    QCOMPARE(focused.row(), int(names.size()) - 1);
+    QVERIFY(f->view()->viewport()->rect().contains(f->view()->visualRect(focused)));
+    QCOMPARE(f->highlightedRow(), focused.row());
 }
 
 void tst_Grid::columnsMoveAndResize()
