@@ -54,7 +54,11 @@ QRect TcxGridHeader::FilterButtonRect(int ALogicalIndex) const
 
 void TcxGridHeader::paintSection(QPainter *APainter, const QRect &ARect, int ALogicalIndex) const
 {
+    // Drawing a caption, the style puts back the painter's clip region as it found it; with no
+    // clip set before, that is an empty region, which would clip the button away.
+    APainter->save();
     QHeaderView::paintSection(APainter, ARect, ALogicalIndex);
+    APainter->restore();
     const TcxGridSortFilterModel *sortFilter = SortFilter();
     const bool filtered = sortFilter && sortFilter->IsFiltered(ALogicalIndex);
     if (!filtered && ALogicalIndex != FHotSection)

@@ -280,6 +280,8 @@ private slots:
     void clickBelowRowsKeepsHighlight();
     void focusedRowStaysInSight_data();
     void focusedRowStaysInSight();
+    void filterButtonShown_data();
+    void filterButtonShown();
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
@@ -811,6 +813,34 @@ void tst_Grid::focusedRowStaysInSight()
     QCOMPARE(focused.row(), int(names.size()) - 1);
     QVERIFY(f->view()->viewport()->rect().contains(f->view()->visualRect(focused)));
     QCOMPARE(f->highlightedRow(), focused.row());
+}
+
+void tst_Grid::filterButtonShown_data()
+{
+    QTest::addColumn<bool>("hover");
+    QTest::addColumn<bool>("filtered");
+    QTest::newRow("mouse over the header") << true << false;
+    QTest::newRow("column filtered") << false << true;
+}
+
+void tst_Grid::filterButtonShown()
+{
+    // The filter button is drawn at the right end of a section while the mouse is over it, or
+    // while its column is filtered: its frame is darker than the header around it.
+    QFETCH(bool, hover);
+    QFETCH(bool, filtered);
+    auto f = shownFixture();
+    auto *header = qobject_cast<TcxGridHeader *>(f->view()->horizontalHeader());
+    const int perenimi = f->column("Perenimi");
+    const QRect button = header->FilterButtonRect(perenimi);
+    const int before = darkest(header->viewport(), button);
+    if (hover)
+        QTest::mouseMove(header->viewport(), button.center() - QPoint(40, 0));
+    if (filtered) {
+        f->view()->SortFilter()->setColumnFilter(perenimi,
+                                                 {TcxGridColumnFilter::fkNonBlanks, {}});
+    }
+    QTRY_VERIFY(darkest(header->viewport(), button) < before - 40);
 }
 
 void tst_Grid::columnsMoveAndResize()
