@@ -68,6 +68,13 @@ void Shift(std::vector<int> &AEntries, int AFrom, int ADelta)
     Shift(AEntries, AFrom, std::numeric_limits<int>::max(), ADelta);
 }
 
+// Room for rows to come, so that the first inserts after a list is built do not move a million
+// entries to new memory.
+void Headroom(std::vector<int> &AList)
+{
+    AList.reserve(AList.size() + AList.size() / 8 + 64);
+}
+
 bool IsNull(const TFieldValue &AValue)
 {
     return std::holds_alternative<std::monostate>(AValue);
@@ -270,6 +277,8 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
             FSortColumn = -1;
         if (FSortColumn >= 0) {
             FProxyToSource = ComputeRows();
+        Headroom(FProxyToSource);
+            Headroom(FProxyToSource);
             FKeepsRows = true;
             FSourceToProxyStale = true;
         }
@@ -423,6 +432,7 @@ const std::vector<int> &TcxGridSortFilterModel::SourceToProxy() const
         const QAbstractItemModel *source = sourceModel();
         const size_t rows = source ? size_t(source->rowCount()) : 0;
         FSourceToProxy.assign(rows, -1);
+        Headroom(FSourceToProxy);
         for (size_t proxy = 0; proxy < FProxyToSource.size(); ++proxy) {
             if (size_t(FProxyToSource[proxy]) < rows)
                 FSourceToProxy[size_t(FProxyToSource[proxy])] = int(proxy);
@@ -439,7 +449,9 @@ void TcxGridSortFilterModel::KeepRows()
     const QAbstractItemModel *source = sourceModel();
     FProxyToSource.resize(source ? size_t(source->rowCount()) : 0);
     std::iota(FProxyToSource.begin(), FProxyToSource.end(), 0);
+    Headroom(FProxyToSource);
     FSourceToProxy = FProxyToSource;
+    Headroom(FSourceToProxy);
     FSourceToProxyStale = false;
     FKeepsRows = true;
 }
@@ -604,6 +616,7 @@ void TcxGridSortFilterModel::Reorder(std::vector<int> ARows)
         cells.emplace_back(source.row(), source.column());
     }
     FProxyToSource = std::move(ARows);
+    Headroom(FProxyToSource);
     FSourceToProxyStale = true;
     QModelIndexList to;
     to.reserve(from.size());
