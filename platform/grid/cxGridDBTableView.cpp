@@ -202,26 +202,24 @@ void TcxGridDBTableView::RefreshColumns()
     // The header has a section per field of the table; the columns pick theirs, in their order.
     const int count = FHeader->count();
     QList<bool> shown(count, false);
-    int visual = 0;
+    QList<std::pair<const TcxGridDBColumn *, int>> placed;
     const QList<TcxGridDBColumn *> columns = Columns();
-    {
-        // Each move would have the view lay itself out again; it does so once, below.
-        const QSignalBlocker quiet(FHeader);
-        for (const TcxGridDBColumn *column : columns) {
-            const TField *field = column->Field();
-            const int section = field ? field->Index() : -1;
-            if (section < 0 || section >= count)
-                continue;
-            if (FHeader->visualIndex(section) != visual)
-                FHeader->moveSection(FHeader->visualIndex(section), visual);
-            ++visual;
-        }
-    }
     for (const TcxGridDBColumn *column : columns) {
         const TField *field = column->Field();
         const int section = field ? field->Index() : -1;
-        if (section < 0 || section >= count)
-            continue;
+        if (section >= 0 && section < count)
+            placed.append({column, section});
+    }
+    {
+        // Each move would have the view lay itself out again; it does so once, below.
+        const QSignalBlocker quiet(FHeader);
+        for (int visual = 0; visual < placed.size(); ++visual) {
+            const int from = FHeader->visualIndex(placed.at(visual).second);
+            if (from != visual)
+                FHeader->moveSection(from, visual);
+        }
+    }
+    for (const auto &[column, section] : std::as_const(placed)) {
         FHeader->resizeSection(section, column->Width() > 0 ? column->Width()
                                                             : DefaultColumnWidth(column));
         shown[section] = column->Visible();
@@ -389,6 +387,18 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
     QTableView::keyPressEvent(AEvent);
 }
 
+namespace {
+
+// A mouse event like the given one, at another place in the viewport.
+QMouseEvent MovedTo(const QMouseEvent *AEvent, QPoint APosition)
+{
+    return QMouseEvent(AEvent->type(), APosition, AEvent->scenePosition(),
+                       AEvent->globalPosition(), AEvent->button(), AEvent->buttons(),
+                       AEvent->modifiers());
+}
+
+} // namespace
+
 void TcxGridDBTableView::commitData(QWidget *AEditor)
 {
     if (FRowsBeforeCommit.isEmpty()) {
@@ -419,10 +429,8 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
         FPressedRect = QRect(columnViewportPosition(column), top, columnWidth(column),
                              rowHeight(row.row()));
         scrollTo(FPressed);
-        const QPoint moved = at - FPressedRect.topLeft() + visualRect(FPressed).topLeft();
-        QMouseEvent press(AEvent->type(), moved, AEvent->scenePosition(),
-                          AEvent->globalPosition(), AEvent->button(), AEvent->buttons(),
-                          AEvent->modifiers());
+        QMouseEvent press =
+            MovedTo(AEvent, at - FPressedRect.topLeft() + visualRect(FPressed).topLeft());
         QTableView::mousePressEvent(&press);
         return;
     }
@@ -434,8 +442,7 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
     QTableView::mousePressEvent(AEvent);
     // Qt selects what is under the mouse once the press is handled; when leaving the focused
     // row moved the pressed one, that is another row.
-    if (FPressed.isValid() && FPressed == currentIndex()
-        && visualRect(FPressed).topLeft() != FPressedRect.topLeft()) {
+    if (FPressed == currentIndex() && visualRect(FPressed).topLeft() != FPressedRect.topLeft()) {
         selectionModel()->select(FPressed, QItemSelectionModel::ClearAndSelect
                                                | QItemSelectionModel::Rows);
     }
@@ -452,9 +459,7 @@ void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)
     // still selects that row and changes its check box.
     if (pressed.isValid() && now.topLeft() != FPressedRect.topLeft()
         && FPressedRect.contains(at)) {
-        QMouseEvent release(AEvent->type(), at - FPressedRect.topLeft() + now.topLeft(),
-                            AEvent->scenePosition(), AEvent->globalPosition(),
-                            AEvent->button(), AEvent->buttons(), AEvent->modifiers());
+        QMouseEvent release = MovedTo(AEvent, at - FPressedRect.topLeft() + now.topLeft());
         QTableView::mouseReleaseEvent(&release);
     } else {
         QTableView::mouseReleaseEvent(AEvent);

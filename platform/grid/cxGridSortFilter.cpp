@@ -273,15 +273,7 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
             ForgetRows();
             endResetModel();
         });
-        if (FSortColumn >= ASourceModel->columnCount())
-            FSortColumn = -1;
-        if (FSortColumn >= 0) {
-            FProxyToSource = ComputeRows();
-        Headroom(FProxyToSource);
-            Headroom(FProxyToSource);
-            FKeepsRows = true;
-            FSourceToProxyStale = true;
-        }
+        RebuildRows();
     }
     endResetModel();
 }
@@ -746,15 +738,21 @@ void TcxGridSortFilterModel::SourceDataChanged(const QModelIndex &ATopLeft,
 
 void TcxGridSortFilterModel::SourceReset()
 {
+    RebuildRows();
+    endResetModel();
+}
+
+void TcxGridSortFilterModel::RebuildRows()
+{
     DropKeys();
     ForgetRows();
     if (FSortColumn >= columnCount())
         FSortColumn = -1;
     if (FSortColumn >= 0 || !FFilters.isEmpty()) {
         FProxyToSource = ComputeRows();
+        Headroom(FProxyToSource);
         FKeepsRows = true;
         FSourceToProxyStale = true;
     }
-    endResetModel();
 }
 

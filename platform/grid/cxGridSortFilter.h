@@ -78,6 +78,8 @@ private:
     void SourceDataChanged(const QModelIndex &ATopLeft, const QModelIndex &ABottomRight,
                            const QList<int> &ARoles);
     void SourceReset();
+    // The view rows afresh after the table's rows changed as a whole; no signals.
+    void RebuildRows();
 
     // Whether a table row passes the filters.
     bool Accepts(int ASourceRow) const;

@@ -1010,7 +1010,7 @@ void tst_Grid::clickOpensEditorWhileRowsShift_data()
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<QString>("column");
     QTest::addColumn<bool>("last");
-    for (const QString column : {u"Perenimi"_qs, u"ArveSaaja"_qs}) {
+    for (const QString &column : {u"Perenimi"_qs, u"ArveSaaja"_qs}) {
         for (const bool last : {true, false}) {
             const char *row = last ? "last row" : "middle row";
             QTest::addRow("untouched insert, unsorted, %s, %s", qPrintable(column), row)
