@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
@@ -104,14 +105,23 @@ void TApplication::ShowException(const std::exception &AError)
     box.exec();
 }
 
-void TApplication::ShowExceptionLater(const std::exception &AError)
+void TApplication::ShowExceptionLater(const std::exception &AError, const QWidget *AOwner)
 {
     const auto *own = dynamic_cast<const Exception *>(&AError);
     const Exception copy(own ? own->Message() : QString::fromLocal8Bit(AError.what()));
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QTimer::singleShot(0, qApp, [copy] { ShowException(copy); });
-    else
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qWarning("%s", qPrintable(copy.Message()));
+        return;
+    }
+    if (!AOwner) {
+        QTimer::singleShot(0, qApp, [copy] { ShowException(copy); });
+        return;
+    }
+    const QPointer<const QWidget> owner(AOwner);
+    QTimer::singleShot(0, AOwner, [copy, owner] {
+        if (owner && owner->window()->isVisible())
+            ShowException(copy);
+    });
 }
 
 bool TApplication::notify(QObject *AReceiver, QEvent *AEvent)

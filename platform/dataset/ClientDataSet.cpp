@@ -1,7 +1,5 @@
 #include "platform/dataset/ClientDataSet.h"
 
-#include "platform/application/Application.h"
-
 #include "platform/dataset/BooleanField.h"
 #include "platform/dataset/DatabaseError.h"
 
@@ -322,6 +320,7 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
     const bool isBoolean = field->DataType() == TFieldType::ftBoolean;
     if (ARole != Qt::EditRole && !(isBoolean && ARole == Qt::CheckStateRole))
         return false;
+    FLastError.clear();
     try {
         // A text that is no value is refused before the table is touched.
         TFieldValue value;
@@ -337,8 +336,11 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
             return false;
         Edit();
         SetCurrentValue(field, std::move(value));
+    } catch (const Exception &error) {
+        FLastError = error.Message();
+        return false;
     } catch (const std::exception &error) {
-        TApplication::ShowExceptionLater(error);
+        FLastError = QString::fromLocal8Bit(error.what());
         return false;
     }
     return true;

@@ -91,6 +91,7 @@ private slots:
     void errorInEventHandlerIsShownAndLoopGoesOn();
     void errorInCreationHandlerStillOpensWindow();
     void errorBoxShowsMarkupAsTyped();
+    void deferredErrorBoxGoesWithItsWindow();
     void qtCommandLineOptionsHaveNoEffect();
 };
 
@@ -215,6 +216,29 @@ void tst_Application::errorBoxShowsMarkupAsTyped()
     QCOMPARE(watch.FSeen, 2);
     QCOMPARE(watch.FText, u"<i>a</i><br>b."_qs);
     QVERIFY(watch.FLiteral);
+}
+
+void tst_Application::deferredErrorBoxGoesWithItsWindow()
+{
+    // Shown once the event in hand is done, while its window is open...
+    QWidget window;
+    auto *control = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TErrorBoxWatch watch;
+    TApplication::ShowExceptionLater(Exception(u"later"_qs), control);
+    QCOMPARE(watch.FSeen, 0);
+    watch.Arm();
+    QTRY_COMPARE(watch.FSeen, 1);
+    QCOMPARE(watch.FText, u"later."_qs);
+
+    // ...and not once the window is closed: nothing is left to answer it for.
+    TApplication::ShowExceptionLater(Exception(u"orphan"_qs), control);
+    window.close();
+    watch.Arm();
+    QTest::qWait(50);
+    QCOMPARE(watch.FSeen, 1);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_Application::qtCommandLineOptionsHaveNoEffect()

@@ -482,6 +482,8 @@ void tst_DataSet::cellsWrittenThroughTheTable()
     // A text the field refuses changes nothing and throws nothing.
     QVERIFY(model->setData(model->index(1, 2), u"7"_qs));
     QVERIFY(!model->setData(model->index(1, 2), u"1-2"_qs));
+    QCOMPARE(t.dataSet->LastError(),
+             u"'1-2' is not a valid integer value for field 'SeosPatsiendigaID'"_qs);
     QCOMPARE(t.number->AsInteger(), 7);
     // Leaving the row posts it.
     QVERIFY(model->setData(model->index(0, 1), u"Wide"_qs));
