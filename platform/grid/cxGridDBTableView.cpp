@@ -412,6 +412,20 @@ void TcxGridDBTableView::commitData(QWidget *AEditor)
     QTableView::commitData(AEditor);
 }
 
+void TcxGridDBTableView::closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint)
+{
+    // An editor closed by Tab or Shift+Tab (its text already handed in) means what Tab means
+    // without one: on to the next or previous control of the window, not to another cell.
+    const bool forward = AHint == QAbstractItemDelegate::EditNextItem;
+    const bool backward = AHint == QAbstractItemDelegate::EditPreviousItem;
+    if (!forward && !backward) {
+        QTableView::closeEditor(AEditor, AHint);
+        return;
+    }
+    QTableView::closeEditor(AEditor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(forward);
+}
+
 void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
 {
     const QPoint at = AEvent->position().toPoint();

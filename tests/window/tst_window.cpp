@@ -87,6 +87,8 @@ private slots:
     void unboundControlsAreEmptyAndLookNormal();
     void firstFocusAndTabCycle();
     void tabEntrySelectsAll();
+    void tabLeavesTheGridWithOrWithoutAnEditor_data();
+    void tabLeavesTheGridWithOrWithoutAnEditor();
     void emailRefusesThe151stCharacter();
     void unboundEditsChangeNothing_data();
     void unboundEditsChangeNothing();
@@ -432,6 +434,42 @@ void tst_Window::firstFocusAndTabCycle()
     // Shift+Tab walks back, across the wrap.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), m_window->cxButtonZuKinnita);
+}
+
+void tst_Window::tabLeavesTheGridWithOrWithoutAnEditor_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << false << "cxDBMemoPohjus";
+    QTest::newRow("Shift+Tab") << false << true << "cxButtonZuKustutaKontaktisik";
+    QTest::newRow("Tab from an editor") << true << false << "cxDBMemoPohjus";
+    QTest::newRow("Shift+Tab from an editor") << true << true << "cxButtonZuKustutaKontaktisik";
+}
+
+void tst_Window::tabLeavesTheGridWithOrWithoutAnEditor()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, backward);
+    QFETCH(QString, next);
+    TcxGridDBTableView *view = m_window->cxGridKontaktisikudDBTableView1;
+    const int surname = m_window->cdKontaktisikud->FieldByName("Perenimi")->Index();
+    const QModelIndex cell = view->model()->index(0, surname);
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(cell);
+    if (editing) {
+        static_cast<QAbstractItemView *>(view)->edit(cell);
+        QVERIFY(view->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "SON");
+    }
+    QTest::keyClick(QApplication::focusWidget(), backward ? Qt::Key_Backtab : Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QVERIFY(!view->IsEditing());
+    // What was typed is in the row, which leaving the grid posted.
+    QCOMPARE(m_window->cdKontaktisikud->FieldByName("Perenimi")->AsString(),
+             editing ? u"TIIRAKASSON"_qs : u"TIIRAKAS"_qs);
+    QCOMPARE(m_window->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
 }
 
 void tst_Window::tabEntrySelectsAll()
