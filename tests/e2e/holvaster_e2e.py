@@ -206,6 +206,11 @@ class Session:
         subprocess.run(["import", "-display", self.display_name, "-window",
                         str(self.window.id), path], check=True)
 
+    def screenshot_root(self, path):
+        """The whole screen, popup menus and the window manager's frame included."""
+        subprocess.run(["import", "-display", self.display_name, "-window", "root", path],
+                       check=True)
+
     # -- input ------------------------------------------------------------------------------
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], check=True,
