@@ -1,5 +1,6 @@
 #include "window/IsikuandmedPats.h"
 
+#include "platform/application/ToolkitTranslator.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
@@ -13,11 +14,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -97,6 +101,7 @@ private slots:
     void focusShowsAlike_data();
     void focusShowsAlike();
     void buddiesAndAccessibleNames();
+    void deleteQuestionStaysAsGivenInEstonian();
 
 private:
     std::unique_ptr<TfmIsikuAndmed> m_window;
@@ -701,6 +706,35 @@ void tst_Window::buddiesAndAccessibleNames()
         QCOMPARE(Find(m_window.get(), name)->accessibleName(), QStringLiteral("kohustuslik"));
     QCOMPARE(Find(m_window.get(), "cxGridKontaktisikud")->accessibleName(),
              QStringLiteral("Kontaktisikud"));
+}
+
+void tst_Window::deleteQuestionStaysAsGivenInEstonian()
+{
+    TToolkitTranslator estonian;
+    QVERIFY(estonian.LoadFor({QStringLiteral("et-EE")}));
+    QApplication::installTranslator(&estonian);
+    // Qt's own menus now speak Estonian...
+    std::unique_ptr<QMenu> menu(m_window->cxDBTextEditEPost->createStandardContextMenu());
+    const QString firstEntry = menu->actions().value(0)->text().section(u'\t', 0, 0);
+    // ...while the grid's delete question keeps its question and its buttons' texts.
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            for (QAbstractButton *button : box->buttons())
+                shown << button->text();
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    TcxGridDBTableView *view = m_window->cxGridKontaktisikudDBTableView1;
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QApplication::removeTranslator(&estonian);
+
+    QCOMPARE(firstEntry, QStringLiteral("&Võta tagasi"));
+    shown.sort();
+    QCOMPARE(shown, QStringList({"Cancel", "Delete record?", "OK"}));
+    QCOMPARE(m_window->cdKontaktisikud->RecordCount(), 1);
 }
 
 QTEST_MAIN(tst_Window)
