@@ -8,10 +8,10 @@ class QWindow;
 // window's logical pixels.
 namespace WindowFrame {
 
-// The frame the window manager will put around the window, asked before the window is shown,
-// so that it can be placed with its frame from the start. Null when nobody can tell: no window
-// manager, one that does not answer the question, or a window system without the question
-// (only X11 has it; elsewhere the frame is known once the window is shown).
+// The frame the window will get, known before the window is shown, so that it can be placed with
+// its frame from the start. On X11 the window manager is asked (_NET_REQUEST_FRAME_EXTENTS) and
+// waited for briefly; elsewhere the window system's own figure is taken (Windows knows it
+// beforehand). Null when nobody can tell: no window manager, or one that does not answer.
 QMargins Expected(QWindow *AWindow);
 
 } // namespace WindowFrame
