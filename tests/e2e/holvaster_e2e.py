@@ -9,7 +9,8 @@
 
 Session(scale=1.5) runs the program with QT_SCALE_FACTOR=1.5. Session(window_manager=True) runs
 openbox on the display first, so the window gets a frame: s.frame() is the frame's rectangle,
-s.frame_moves() where the frame stood each time the window manager placed it. Failures raise
+s.frame_moves() where the frame stood each time the window manager placed it; with
+frame_request=False openbox says it cannot tell a frame before mapping the window. Failures raise
 AssertionError.
 """
 import os
@@ -43,7 +44,7 @@ def wait_until(predicate, timeout=10.0, step=0.05, what="condition"):
 
 class Session:
     def __init__(self, scale=None, env=None, args=(), cwd=None, binary=None, screen=SCREEN,
-                 window_manager=False):
+                 window_manager=False, frame_request=True):
         self.binary = os.path.abspath(binary or os.environ["HOLVASTER_BIN"])
         self.scale = scale
         self.screen = screen
@@ -51,6 +52,7 @@ class Session:
         self.args = list(args)
         self.cwd = cwd
         self.window_manager = window_manager
+        self.frame_request = frame_request
         self.wm = None
         self.xvfb = None
         self.proc = None
@@ -116,6 +118,14 @@ class Session:
         root = self.display.screen().root
         check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
         wait_until(lambda: root.get_full_property(check, Xatom.WINDOW), what="openbox")
+        if not self.frame_request:
+            # A manager that cannot tell a window's frame before mapping it: the request is
+            # no longer listed as supported.
+            supported = self.display.intern_atom("_NET_SUPPORTED")
+            request = self.display.intern_atom("_NET_REQUEST_FRAME_EXTENTS")
+            atoms = [a for a in root.get_full_property(supported, Xatom.ATOM).value
+                     if a != request]
+            root.change_property(supported, Xatom.ATOM, 32, atoms)
         root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.display.sync()
         self._positions, self._placements = {}, {}

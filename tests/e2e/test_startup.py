@@ -27,18 +27,25 @@ def test_window_caption_size_and_centre():
 
 
 def test_window_centred_with_its_frame_under_a_window_manager():
-    # (scale, screen): the frame the window manager adds is counted in device pixels.
-    for scale, screen in [(None, (1920, 1080)), (1.5, (2560, 1600))]:
-        with e2e.Session(scale=scale, screen=screen, window_manager=True) as s:
+    # (scale, screen, whether the manager tells the frame before mapping, placements seen): the
+    # frame is counted in device pixels; a manager that cannot tell it first has the window
+    # placed once more when it is first exposed.
+    for scale, screen, frame_request, placements in [
+            (None, (1920, 1080), True, 1), (1.5, (2560, 1600), True, 1),
+            (None, (1920, 1080), False, 2), (1.5, (2560, 1600), False, 2)]:
+        case = (scale, frame_request)
+        with e2e.Session(scale=scale, screen=screen, window_manager=True,
+                         frame_request=frame_request) as s:
             x, y, w, h = s.geometry()
             fx, fy, fw, fh = s.frame()
             assert fh > h and fw >= w, ("no frame around the window", s.frame(), s.geometry())
             ax, ay, aw, ah = s.work_area()
             # The whole window, title bar and borders included, is centred in the work area.
             assert abs(fx - (ax + (aw - fw) / 2)) <= 1 and abs(fy - (ay + (ah - fh) / 2)) <= 1, \
-                (scale, s.frame(), s.work_area())
-            # It stood there from the moment it was mapped: it never jumped into place.
-            assert s.frame_moves() == [(fx, fy)], (scale, s.frame_moves(), (fx, fy))
+                (case, s.frame(), s.work_area())
+            # It stood there from the moment it was mapped, or moved there once.
+            moves = s.frame_moves()
+            assert len(moves) == placements and moves[-1] == (fx, fy), (case, moves)
             assert s.close() == 0
 
 
