@@ -144,6 +144,8 @@ private slots:
     void messageText();
     void centredPosition_data();
     void centredPosition();
+    void centredClientArea_data();
+    void centredClientArea();
     void errorInEventHandlerIsShownAndLoopGoesOn();
     void errorInCreationHandlerStillOpensWindow();
     void errorBoxShowsMarkupAsTyped();
@@ -223,6 +225,34 @@ void tst_Application::centredPosition()
     QFETCH(QRect, area);
     QFETCH(QPoint, position);
     QCOMPARE(TForm::CentredPosition(size, area), position);
+}
+
+void tst_Application::centredClientArea_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("client");
+    QTest::newRow("no frame") << QSize(1264, 761) << QMargins() << QRect(0, 0, 1920, 1080)
+                              << QRect(328, 159, 1264, 761);
+    // Title bar 24, borders 1: the frame's centre, not the client area's, is the area's.
+    QTest::newRow("title bar and borders")
+        << QSize(1264, 761) << QMargins(1, 24, 1, 1) << QRect(0, 0, 1920, 1080)
+        << QRect(328, 171, 1264, 761);
+    QTest::newRow("uneven borders") << QSize(100, 100) << QMargins(4, 30, 8, 2)
+                                    << QRect(0, 40, 1000, 800) << QRect(448, 404, 100, 100);
+    QTest::newRow("frame larger than area stays inside")
+        << QSize(1896, 1142) << QMargins(1, 24, 1, 1) << QRect(0, 0, 1366, 728)
+        << QRect(1, 24, 1896, 1142);
+}
+
+void tst_Application::centredClientArea()
+{
+    QFETCH(QSize, size);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, client);
+    QCOMPARE(TForm::CentredClientArea(size, frame, area), client);
 }
 
 void tst_Application::errorInEventHandlerIsShownAndLoopGoesOn()
