@@ -54,6 +54,8 @@ class Session:
         self.window_manager = window_manager
         self.frame_request = frame_request
         self.wm = None
+        self.wm_home = None
+        self._positions, self._placements = {}, {}
         self.xvfb = None
         self.proc = None
         self.display = None
@@ -88,6 +90,8 @@ class Session:
         if self.wm:
             self.wm.terminate()
             self.wm.wait()
+        if self.wm_home:
+            shutil.rmtree(self.wm_home, ignore_errors=True)
         if self.display:
             self.display.close()
         if self.xvfb:
@@ -110,9 +114,9 @@ class Session:
     def _start_window_manager(self):
         """Starts openbox with its stock settings and waits until it manages the screen; from
         then on every window the manager places on the root window is recorded."""
-        self.config_home = tempfile.mkdtemp(prefix="holvaster-wm-")
-        env = {**os.environ, "DISPLAY": self.display_name, "XDG_CONFIG_HOME": self.config_home,
-               "HOME": self.config_home}
+        self.wm_home = tempfile.mkdtemp(prefix="holvaster-wm-")
+        env = {**os.environ, "DISPLAY": self.display_name, "XDG_CONFIG_HOME": self.wm_home,
+               "HOME": self.wm_home}
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         root = self.display.screen().root
@@ -128,7 +132,6 @@ class Session:
             root.change_property(supported, Xatom.ATOM, 32, atoms)
         root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.display.sync()
-        self._positions, self._placements = {}, {}
 
     def _top_level_windows(self):
         root = self.display.screen().root
