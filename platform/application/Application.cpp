@@ -1,9 +1,11 @@
 #include "platform/application/Application.h"
 
 #include "platform/application/Form.h"
+#include "platform/application/ToolkitTranslator.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -44,6 +46,12 @@ void TApplication::Initialize()
 {
     // Closing the main window ends the loop; no other window keeps the program alive.
     setQuitOnLastWindowClosed(true);
+    // Qt's own menus in the system's language, where the program ships it.
+    auto *toolkitTexts = new TToolkitTranslator(this);
+    if (toolkitTexts->LoadFor(QLocale::system().uiLanguages()))
+        installTranslator(toolkitTexts);
+    else
+        delete toolkitTexts;
 }
 
 void TApplication::AddForm(TForm *AForm)

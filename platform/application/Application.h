@@ -22,7 +22,9 @@ public:
     TApplication(int &AArgc, char **AArgv);
     ~TApplication() override;
 
-    // Prepares the application before the first window is created.
+    // Prepares the application before the first window is created: closing the main window
+    // ends the loop, and Qt's own texts follow the system's language where the program ships
+    // them (Estonian).
     void Initialize();
     // The main window carries its own taskbar button (with its caption and the window icon).
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
