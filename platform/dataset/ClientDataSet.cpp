@@ -3,6 +3,8 @@
 #include "platform/dataset/BooleanField.h"
 #include "platform/dataset/DatabaseError.h"
 
+#include <QPersistentModelIndex>
+
 TClientDataSet::TClientDataSet(QObject *AParent)
     : QAbstractTableModel(AParent)
 {
@@ -330,9 +332,12 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
             value = AValue.isNull() ? TFieldValue{} : TFieldValue(AValue.toBool());
         else if (const QString text = AValue.toString(); !text.isEmpty())
             value = field->ValueFromText(text);
-        if (FCurrent != AIndex.row())
-            MoveTo(AIndex.row());
-        if (FCurrent != AIndex.row())
+        // Leaving the current row may drop an untouched insert above the one named, which then
+        // moves up: it is followed by a persistent index.
+        const QPersistentModelIndex target(AIndex);
+        if (FCurrent != target.row())
+            MoveTo(target.row());
+        if (!target.isValid() || FCurrent != target.row())
             return false;
         Edit();
         SetCurrentValue(field, std::move(value));
