@@ -284,6 +284,7 @@ private slots:
     void filterButtonShown_data();
     void filterButtonShown();
     void sortMarkAndFilterButtonBothShow();
+    void focusShownOnlyWhileTheGridHasIt();
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
@@ -886,6 +887,50 @@ void tst_Grid::sortMarkAndFilterButtonBothShow()
     QTest::keyClick(header->FilterPopup()->List(), Qt::Key_Escape);
     QTRY_VERIFY(!header->FilterPopup());
     QTRY_VERIFY(darkest(header->viewport(), button) >= plain - 10);
+}
+
+void tst_Grid::focusShownOnlyWhileTheGridHasIt()
+{
+    auto f = shownFixture();
+    auto *elsewhere = new QLineEdit(f.get());
+    elsewhere->show();
+    TcxGridDBTableView *view = f->view();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(f->model()->index(0, f->column("Perenimi")));
+    // The colour of a pixel in a cell's middle, and how many pixels of a colour stand in a
+    // narrow strip along the cell's left edge (where a frame is drawn, not the text).
+    const auto look = [&](const QString &AField, const QColor &AColour) {
+        const QRect cell = f->cellRect(0, AField);
+        const QImage image = view->viewport()->grab(cell).toImage();
+        const qreal ratio = image.devicePixelRatio();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = qCeil(ratio); x < qRound(3 * ratio); ++x)
+                count += image.pixelColor(x, y) == AColour;
+        }
+        return std::pair{image.pixelColor(image.width() / 2, image.height() / 2), count};
+    };
+    const QPalette colours = view->palette();
+    const QColor frame = colours.color(QPalette::Active, QPalette::HighlightedText);
+    // The style may shade a selection slightly.
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
+            <= 12;
+    };
+
+    auto [middle, framed] = look("Perenimi", frame);
+    QVERIFY(near(middle, colours.color(QPalette::Active, QPalette::Highlight)));
+    QVERIFY2(framed > 0, "the current cell has no frame while the grid has the focus");
+    QCOMPARE(look("Eesnimi", frame).second, 0);
+
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    std::tie(middle, framed) = look("Perenimi", frame);
+    QVERIFY(near(middle, colours.color(QPalette::Inactive, QPalette::Highlight)));
+    QCOMPARE(framed, 0);
+    QVERIFY(!near(colours.color(QPalette::Inactive, QPalette::Highlight),
+                  colours.color(QPalette::Active, QPalette::Highlight)));
 }
 
 void tst_Grid::columnsMoveAndResize()
