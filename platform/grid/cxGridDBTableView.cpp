@@ -75,10 +75,15 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     connect(FSortFilter, &QAbstractItemModel::rowsMoved, this, keepInSight);
     // A filter may take every row from view, the focused one with them, before it lets others
     // in: the last row shown is focused then (and the table moves there).
-    connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this] {
+    // Rows coming back into view around the focused one push it out of sight: it is brought
+    // back into sight, so that Delete never acts on a row the user cannot see.
+    connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this, keepInSight] {
         const int rows = model()->rowCount();
         if (FDataSet && !currentIndex().isValid() && rows > 0)
             setCurrentIndex(model()->index(rows - 1, FirstShownColumn()));
+        // The scroll range still fits the rows shown before: it is brought up to date first.
+        updateGeometries();
+        keepInSight();
     });
 }
 

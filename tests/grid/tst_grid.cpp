@@ -275,6 +275,8 @@ private slots:
     void focusedRowFollowsTable();
     void sortChangesViewOnly();
     void filterChangesViewOnly();
+    void focusedRowStaysInSightThroughFilters_data();
+    void focusedRowStaysInSightThroughFilters();
     void filterThatSwapsEveryRowFocusesOne();
     void deleteWithNoRowShownDeletesNothing();
     void escapeAfterGridWasEmptied();
@@ -725,6 +727,71 @@ void tst_Grid::filterChangesViewOnly()
     QCOMPARE(f->model()->rowCount(), 2);
     f->view()->SortFilter()->setColumnFilter(seos, {});
     QCOMPARE(f->model()->rowCount(), 3);
+}
+
+void tst_Grid::focusedRowStaysInSightThroughFilters_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // A filter of the surname column as its list sets it, then another: "=" a value (the
+    // focused row's), "(All)", "(Blanks)", "(NonBlanks)".
+    for (int sort : {-1, 0, 1}) {
+        const char *order = sort < 0 ? "descending" : sort > 0 ? "ascending" : "unsorted";
+        QTest::addRow("%s, value then (All)", order) << sort << "=" << "(All)";
+        QTest::addRow("%s, (Blanks) then (All)", order) << sort << "(Blanks)" << "(All)";
+        QTest::addRow("%s, value then (NonBlanks)", order) << sort << "=" << "(NonBlanks)";
+        QTest::addRow("%s, (Blanks) then value", order) << sort << "(Blanks)" << "=";
+    }
+}
+
+void tst_Grid::focusedRowStaysInSightThroughFilters()
+{
+    QFETCH(int, sort);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    auto f = shownFixture();
+    const QStringList names{"Aru", "Kask", "Lepp", "Mets", "Oja", "Pärn", "Rebane", "Saar",
+                            "Tamm", "Vaher"};
+    arrange(*f, names, sort, false, 6);
+    const QString focusedName = f->tableSurname();
+    const int perenimi = f->column("Perenimi");
+    auto *header = qobject_cast<TcxGridHeader *>(f->view()->horizontalHeader());
+    // Chosen in the column's filter list, as the clerk does.
+    const auto apply = [&](const QString &AEntry) {
+        const QString wanted = AEntry == u"=" ? focusedName : AEntry;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          header->FilterButtonRect(perenimi).center());
+        TcxGridFilterPopup *popup = header->FilterPopup();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        const QAbstractItemModel *entries = popup->List()->model();
+        for (int row = 0; row < entries->rowCount(); ++row) {
+            if (entries->index(row, 0).data().toString() != wanted)
+                continue;
+            QTest::mouseClick(popup->List()->viewport(), Qt::LeftButton, {},
+                              popup->List()->visualRect(entries->index(row, 0)).center());
+            break;
+        }
+        QTRY_VERIFY(!header->FilterPopup());
+    };
+    apply(first);
+    apply(second);
+    f->view()->setFocus();
+    QApplication::processEvents();
+    // The focused row is shown, highlighted, in sight, and the one the table is on.
+    const QModelIndex focused = f->view()->currentIndex();
+    QVERIFY(focused.isValid());
+    QCOMPARE(f->highlightedRow(), focused.row());
+    QVERIFY(f->view()->viewport()->rect().contains(f->view()->visualRect(focused)));
+    QCOMPARE(f->text(focused.row(), "Perenimi"), f->tableSurname());
+    // Delete asks about that row, and OK removes exactly it.
+    const QString shownName = f->tableSurname();
+    BoxAnswerer answerer(QMessageBox::Ok);
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    QTRY_COMPARE(answerer.texts, QStringList{"Delete record?"});
+    QVERIFY(!f->shownSurnames().contains(shownName));
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), int(names.size()) - 1);
 }
 
 void tst_Grid::filterThatSwapsEveryRowFocusesOne()
