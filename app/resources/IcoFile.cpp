@@ -7,10 +7,10 @@ namespace IcoFile {
 
 namespace {
 
-constexpr int kDirectoryHeaderSize = 6;
-constexpr int kDirectoryEntrySize = 16;
-constexpr int kBitmapHeaderSize = 40;
-constexpr int kPaletteSize = 256;
+constexpr int DIRECTORY_HEADER_SIZE = 6;
+constexpr int DIRECTORY_ENTRY_SIZE = 16;
+constexpr int BITMAP_HEADER_SIZE = 40;
+constexpr int PALETTE_SIZE = 256;
 
 int rowBytes(int width, int bitsPerPixel)
 {
@@ -35,7 +35,7 @@ QByteArray transparencyMask(const QImage &image, int alphaThreshold)
 
 void writeBitmapHeader(QDataStream &out, int size, int bitsPerPixel, int pixelBytes)
 {
-    out << quint32(kBitmapHeaderSize) << qint32(size) << qint32(size * 2) // colour rows + mask
+    out << quint32(BITMAP_HEADER_SIZE) << qint32(size) << qint32(size * 2) // colour rows + mask
         << quint16(1) << quint16(bitsPerPixel) << quint32(0) // uncompressed
         << quint32(pixelBytes) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
 }
@@ -79,7 +79,7 @@ QByteArray encodePalettised(const QImage &source)
     const QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8,
                                                   Qt::ThresholdDither | Qt::AvoidDither);
     const QList<QRgb> colours = indexed.colorTable();
-    if (indexed.isNull() || colours.size() > kPaletteSize)
+    if (indexed.isNull() || colours.size() > PALETTE_SIZE)
         return {};
 
     const QByteArray mask = transparencyMask(image, threshold);
@@ -89,7 +89,7 @@ QByteArray encodePalettised(const QImage &source)
     QDataStream out(&data, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     writeBitmapHeader(out, size, 8, stride * size + int(mask.size()));
-    for (int i = 0; i < kPaletteSize; ++i) {
+    for (int i = 0; i < PALETTE_SIZE; ++i) {
         const QRgb c = i < colours.size() ? colours[i] : qRgb(0, 0, 0);
         out << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
     }
@@ -135,7 +135,7 @@ QByteArray Encode(const QList<Entry> &entries)
     QDataStream out(&file, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out << quint16(0) << quint16(1) << quint16(entries.size()); // reserved, type icon, count
-    quint32 offset = kDirectoryHeaderSize + kDirectoryEntrySize * quint32(entries.size());
+    quint32 offset = DIRECTORY_HEADER_SIZE + DIRECTORY_ENTRY_SIZE * quint32(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const int size = entries[i].image.width();
         out << quint8(size % 256) << quint8(size % 256) // 0 stands for 256

@@ -11,11 +11,11 @@ namespace IconArtwork {
 
 namespace {
 
-const QColor kTileTop(0x2B, 0x78, 0xD0);
-const QColor kTileBottom(0x17, 0x4C, 0x99);
-const QColor kTileFlat(0x1F, 0x62, 0xB8);
-const QColor kOutline(0x12, 0x3C, 0x78);
-const QColor kCross(Qt::white);
+const QColor TILE_TOP(0x2B, 0x78, 0xD0);
+const QColor TILE_BOTTOM(0x17, 0x4C, 0x99);
+const QColor TILE_FLAT(0x1F, 0x62, 0xB8);
+const QColor OUTLINE(0x12, 0x3C, 0x78);
+const QColor CROSS(Qt::white);
 
 // Nearest even whole number, so a bar centred on an even-sized canvas starts on a pixel edge.
 int evenRound(double value)
@@ -60,24 +60,24 @@ QImage Draw(int size, bool flat)
     QPainterPath tilePath;
     tilePath.addRoundedRect(tile, radius, radius);
     if (flat) {
-        painter.setBrush(kTileFlat);
+        painter.setBrush(TILE_FLAT);
     } else {
         QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
-        gradient.setColorAt(0.0, kTileTop);
-        gradient.setColorAt(1.0, kTileBottom);
+        gradient.setColorAt(0.0, TILE_TOP);
+        gradient.setColorAt(1.0, TILE_BOTTOM);
         painter.setBrush(gradient);
     }
-    painter.setPen(QPen(kOutline, outline));
+    painter.setPen(QPen(OUTLINE, outline));
     painter.drawPath(tilePath);
 
     painter.setPen(Qt::NoPen);
     if (!flat && size >= 64) {
-        QColor shadow = kOutline;
+        QColor shadow = OUTLINE;
         shadow.setAlpha(110);
         painter.setBrush(shadow);
         painter.drawPath(crossPath(size, QPointF(0, size * 0.02)));
     }
-    painter.setBrush(kCross);
+    painter.setBrush(CROSS);
     painter.drawPath(crossPath(size, QPointF()));
     return image;
 }

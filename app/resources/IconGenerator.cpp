@@ -18,7 +18,7 @@ constexpr struct
 {
     int size;
     int bitsPerPixel;
-} kIcoImages[] = {
+} ICO_IMAGES[] = {
     {64, 8}, {48, 8}, {32, 8}, {24, 8}, {16, 8},
     {256, 32}, {128, 32}, {64, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32},
 };
@@ -40,7 +40,7 @@ bool writeFile(const QString &path, const QByteArray &data)
 bool writeIco(const QDir &dir)
 {
     QList<IcoFile::Entry> entries;
-    for (const auto &image : kIcoImages) {
+    for (const auto &image : ICO_IMAGES) {
         entries.append({IconArtwork::Draw(image.size, image.bitsPerPixel == 8),
                         image.bitsPerPixel});
     }

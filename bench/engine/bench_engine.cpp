@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRows = 1'000'000;
+constexpr int ROWS = 1'000'000;
 
 size_t heapInUse()
 {
@@ -53,7 +53,7 @@ int main()
     const size_t heapBefore = heapInUse();
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < ROWS; ++i) {
         table.Insert();
         code->setAsAnsiString("90000000003");
         surname->setAsString(tiirakas);
@@ -61,22 +61,22 @@ int main()
         phone->setAsAnsiString("+372000123");
         table.Post();
     }
-    const double insertNs = double(timer.nsecsElapsed()) / kRows;
-    const double bytesPerRow = double(heapInUse() - heapBefore) / kRows;
+    const double insertNs = double(timer.nsecsElapsed()) / ROWS;
+    const double bytesPerRow = double(heapInUse() - heapBefore) / ROWS;
 
     timer.restart();
     qsizetype characters = 0;
     for (table.First(); table.CurrentRow() < table.RecordCount() - 1; table.Next())
         characters += surname->AsString().size();
-    const double walkNs = double(timer.nsecsElapsed()) / kRows;
+    const double walkNs = double(timer.nsecsElapsed()) / ROWS;
 
     timer.restart();
     table.First();
     while (!table.IsEmpty())
         table.Delete();
-    const double deleteNs = double(timer.nsecsElapsed()) / kRows;
+    const double deleteNs = double(timer.nsecsElapsed()) / ROWS;
 
-    std::printf("rows                              %d\n", kRows);
+    std::printf("rows                              %d\n", ROWS);
     std::printf("insert at front, assign, post     %.0f ns per row\n", insertNs);
     std::printf("walk all rows, read a field       %.0f ns per row (%lld characters)\n", walkNs,
                 static_cast<long long>(characters));

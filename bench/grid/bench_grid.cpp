@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kRows = 1'000'000;
+constexpr int ROWS = 1'000'000;
 
 size_t heapInUse()
 {
@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     timer.start();
     link->setEnabled(false);
     table->CreateDataSet();
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < ROWS; ++i) {
         table->Insert();
         code->setAsAnsiString(QByteArray::number(30000000000LL + random.bounded(1000000000)));
         surname->setAsString(randomWord(random, 2 + random.bounded(2), true));
@@ -157,8 +157,8 @@ int main(int argc, char **argv)
                 view->viewport()->height() / view->verticalHeader()->defaultSectionSize());
     report("fill the table (link off)", ms(fillNs), "ms", "none, a figure");
     report("grid takes the rows, first paint", ms(attachNs), "ms", "none, a figure");
-    report("table bytes per row", double(heapTable - heapBefore) / kRows, "B", "proportional");
-    report("grid bytes per row (model, proxy, header)", double(heapGrid - heapTable) / kRows,
+    report("table bytes per row", double(heapTable - heapBefore) / ROWS, "B", "proportional");
+    report("grid bytes per row (model, proxy, header)", double(heapGrid - heapTable) / ROWS,
            "B", "proportional, no per-cell objects");
 
     // Scrolling: single steps and pages down through the whole range, each step painted.
@@ -234,7 +234,7 @@ int main(int argc, char **argv)
     report("sort by Perenimi, ascending", sortMs, "ms", "< 2000 ms");
     report("sort by Perenimi, descending", sortDescMs, "ms", "< 2000 ms");
     const size_t heapSorted = heapInUse();
-    report("grid bytes per row, sorted", double(heapSorted - heapTable) / kRows, "B",
+    report("grid bytes per row, sorted", double(heapSorted - heapTable) / ROWS, "B",
            "proportional");
     topChanges("sorted by Perenimi:");
 

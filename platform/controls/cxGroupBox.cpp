@@ -9,9 +9,9 @@
 namespace {
 
 // Space between the frame's left edge and the caption.
-constexpr int CaptionIndent = 8;
+constexpr int CAPTION_INDENT = 8;
 // Space cleared of the frame line on either side of the caption.
-constexpr int CaptionGap = 2;
+constexpr int CAPTION_GAP = 2;
 
 } // namespace
 
@@ -54,7 +54,7 @@ QRect TcxGroupBox::CaptionRect() const
     if (title().isEmpty())
         return {};
     const QFontMetrics metrics(CaptionFont());
-    return {CaptionIndent, 0, metrics.horizontalAdvance(title()), metrics.height()};
+    return {CAPTION_INDENT, 0, metrics.horizontalAdvance(title()), metrics.height()};
 }
 
 QRect TcxGroupBox::FrameRect() const
@@ -77,7 +77,7 @@ void TcxGroupBox::paintEvent(QPaintEvent *)
     const QRect caption = CaptionRect();
     if (caption.isNull())
         return;
-    painter.fillRect(caption.adjusted(-CaptionGap, 0, CaptionGap, 0), background);
+    painter.fillRect(caption.adjusted(-CAPTION_GAP, 0, CAPTION_GAP, 0), background);
     painter.setFont(CaptionFont());
     painter.setPen(FTextColor == clDefault ? palette().color(QPalette::WindowText)
                                           : ColorToQColor(FTextColor));

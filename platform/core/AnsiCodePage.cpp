@@ -8,7 +8,7 @@ namespace {
 // that nobody types and that the code page lacks, so stored bytes survive being read and written
 // back: the C1 control of the same value, as the system conversion does, and for 0xA1 and 0xA5
 // (where the value would be the Latin-1 letters "¡" and "¥") the private-use U+F8A1 and U+F8A5.
-constexpr std::array<char16_t, 128> kHighHalf = {
+constexpr std::array<char16_t, 128> HIGH_HALF = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x008A, 0x2039, 0x008C, 0x00A8, 0x02C7, 0x00B8,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -33,7 +33,7 @@ int ByteFor(char16_t AChar)
     if (AChar < 0x80)
         return AChar;
     for (int i = 0; i < 128; ++i) {
-        if (kHighHalf[i] == AChar)
+        if (HIGH_HALF[i] == AChar)
             return 0x80 + i;
     }
     return -1;
@@ -88,7 +88,7 @@ QString ToUnicode(const QByteArray &ABytes)
     QChar *dst = out.data();
     for (const char c : ABytes) {
         const auto byte = static_cast<unsigned char>(c);
-        *dst++ = QChar(byte < 0x80 ? char16_t(byte) : kHighHalf[byte - 0x80]);
+        *dst++ = QChar(byte < 0x80 ? char16_t(byte) : HIGH_HALF[byte - 0x80]);
     }
     return out;
 }

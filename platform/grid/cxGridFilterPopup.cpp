@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kFixedEntries = 3;
+constexpr int FIXED_ENTRIES = 3;
 
 } // namespace
 
@@ -43,7 +43,7 @@ TcxGridFilterPopup::TcxGridFilterPopup(TcxGridSortFilterModel *AModel, int AColu
     else if (current.Kind == TcxGridColumnFilter::fkNonBlanks)
         currentRow = 2;
     else if (current.Kind == TcxGridColumnFilter::fkValue)
-        currentRow = qMax(0, int(entries.indexOf(current.Text, kFixedEntries)));
+        currentRow = qMax(0, int(entries.indexOf(current.Text, FIXED_ENTRIES)));
     FList->setCurrentIndex(FEntries->index(currentRow));
 
     connect(FList, &QListView::clicked, this, [this](const QModelIndex &index) {
@@ -71,7 +71,7 @@ void TcxGridFilterPopup::Choose(int ARow)
         filter.Kind = TcxGridColumnFilter::fkBlanks;
     } else if (ARow == 2) {
         filter.Kind = TcxGridColumnFilter::fkNonBlanks;
-    } else if (ARow >= kFixedEntries && ARow < FEntries->rowCount()) {
+    } else if (ARow >= FIXED_ENTRIES && ARow < FEntries->rowCount()) {
         filter.Kind = TcxGridColumnFilter::fkValue;
         filter.Text = FEntries->index(ARow).data().toString();
     }

@@ -17,7 +17,7 @@ namespace {
 
 // Comparisons made without keys before the keys of the whole column pay for themselves: a
 // single inserted or changed row needs a few (a binary search), a re-sort needs millions.
-constexpr int kCompareBudget = 64;
+constexpr int COMPARE_BUDGET = 64;
 
 std::u16string_view View(const QString &AText)
 {
@@ -438,7 +438,7 @@ bool TcxGridSortFilterModel::Accepts(int ASourceRow) const
 
 bool TcxGridSortFilterModel::Less(int ALeftRow, int ARightRow) const
 {
-    if (FKeysColumn != FSortColumn && ++FComparesWithoutKeys > kCompareBudget)
+    if (FKeysColumn != FSortColumn && ++FComparesWithoutKeys > COMPARE_BUDGET)
         BuildKeys(FSortColumn);
     // With keys (whole values or ranks) the order is the keys' order.
     if (FKeysColumn == FSortColumn)
