@@ -47,7 +47,6 @@ void TcxGridDBColumn::setVisible(bool AVisible)
 
 void TcxGridDBColumn::Changed()
 {
-    TcxGridDBTableView *view = GridView();
-    if (view && view->FLoaded)
-        view->RefreshColumns();
+    if (TcxGridDBTableView *view = GridView())
+        view->ColumnChanged();
 }

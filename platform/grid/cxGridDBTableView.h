@@ -66,6 +66,12 @@ public:
 
     // Applies the columns' fields, order, widths and visibility to the header.
     void RefreshColumns();
+    // Applies them again after a column changed, once the view has laid its columns out.
+    void ColumnChanged()
+    {
+        if (FLoaded)
+            RefreshColumns();
+    }
     // Resolves the data link by name; raises EDatabaseError when it or a column's field does
     // not exist.
     void Loaded() override;
@@ -85,8 +91,6 @@ protected:
     void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:
-    friend class TcxGridDBColumn;
-
     void Relink();
     void SyncToTable();
     void MoveTableTo(const QModelIndex &AIndex);
