@@ -74,10 +74,31 @@ QString TEntryGate::Filter(const QString &AText, qsizetype ARoom, QString *ARefu
     }
     text = text.normalized(QString::NormalizationForm_C);
 
+    QString kept;
+    kept.reserve(ARoom >= 0 ? qMin(text.size(), ARoom) : text.size());
     QString refused;
-    const QString kept = KeepWhole(text, ARoom,
-                                   [this](char32_t ACodePoint) { return Accepts(ACodePoint); },
-                                   &refused);
+    bool full = false;
+    for (qsizetype at = 0; at < text.size();) {
+        // One unit: a character and the combining marks on it. A control character, a half of
+        // a pair and a mark with nothing to sit on each stand alone.
+        const qsizetype start = at;
+        const auto [codePoint, width] = CodePointAt(text, at);
+        at += width;
+        bool accepted = Accepts(codePoint);
+        const bool carriesMarks = !QChar::isMark(codePoint) && !QChar::isSurrogate(codePoint)
+            && QChar::category(codePoint) != QChar::Other_Control;
+        while (carriesMarks && at < text.size() && QChar::isMark(CodePointAt(text, at).first)) {
+            const auto [mark, markWidth] = CodePointAt(text, at);
+            accepted = accepted && Accepts(mark);
+            at += markWidth;
+        }
+        const QStringView unit = QStringView(text).mid(start, at - start);
+        full = full || (accepted && ARoom >= 0 && kept.size() + unit.size() > ARoom);
+        if (!accepted || full)
+            refused.append(unit);
+        else
+            kept.append(unit);
+    }
     if (refused.isEmpty())
         return kept;
     if (ARefused)
@@ -103,8 +124,13 @@ TEntryGate::TResult TEntryGate::Apply(const TEntryState &ABefore, const TEntrySt
     from = qMin(from, selectionStart);
     if (from > 0 && after.at(from - 1).isHighSurrogate())
         --from;
+    // It ends no earlier than the selection did: text the action replaced is not kept as old
+    // text where the new text happens to end as the old one did.
+    const qsizetype selectionEnd = qBound(0, qMax(ABefore.Anchor, ABefore.Position),
+                                          int(before.size()));
+    const qsizetype untouched = qMin(shorter - from, before.size() - selectionEnd);
     qsizetype tail = 0;
-    while (tail < shorter - from
+    while (tail < untouched
            && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
     if (tail > 0 && after.at(after.size() - tail).isLowSurrogate())

@@ -17,8 +17,9 @@ struct TEntryState
 };
 
 // The whole code points of AText that AKeep takes, in order, as long as they fit in ARoom UTF-16
-// units (negative: no limit); once one does not fit, none after it is kept. A half of a surrogate
-// pair without its other half is never kept. What is not kept goes to ARefused when given.
+// units (negative: no limit); once one that is taken does not fit, none after it is kept (one
+// that is not taken takes no room). A half of a surrogate pair without its other half is never
+// kept. What is not kept goes to ARefused when given.
 template<typename TKeep>
 QString KeepWhole(QStringView AText, qsizetype ARoom, TKeep AKeep, QString *ARefused = nullptr)
 {
@@ -32,10 +33,11 @@ QString KeepWhole(QStringView AText, qsizetype ARoom, TKeep AKeep, QString *ARef
         const qsizetype width = pair ? 2 : 1;
         const QStringView character = AText.mid(at, width);
         at += width;
-        full = full || (ARoom >= 0 && kept.size() + width > ARoom);
         const char32_t codePoint = pair ? QChar::surrogateToUcs4(unit, character.at(1))
                                         : char32_t(unit.unicode());
-        if (full || (!pair && unit.isSurrogate()) || !AKeep(codePoint)) {
+        const bool taken = (pair || !unit.isSurrogate()) && AKeep(codePoint);
+        full = full || (taken && ARoom >= 0 && kept.size() + width > ARoom);
+        if (!taken || full) {
             if (ARefused)
                 ARefused->append(character);
             continue;
@@ -53,7 +55,9 @@ QString KeepWhole(QStringView AText, qsizetype ARoom, TKeep AKeep, QString *ARef
 //     each becoming one "\n"), noncharacters, halves of surrogate pairs, what the field's kind
 //     cannot hold (for narrow text, what the code page lacks: entered text is never replaced by
 //     a similar character; for an integer, anything but digits and signs), and what goes past
-//     the field's Size;
+//     the field's Size; a letter and the combining marks on it are kept or refused together, so
+//     that no other letter is stored than the one the clerk sees, and what is refused takes no
+//     room;
 //   - everything else is kept, in its place.
 // Text the program itself assigns to a field follows the field's own conversion instead.
 class TEntryGate

@@ -110,6 +110,17 @@ void tst_EntryGate::apply_data()
         << wide << 4 << false << u"xyz|"_s << u"xyz😀|"_s << u"xyz|"_s << u"😀"_s;
     QTest::newRow("composed letters count once against Size")
         << narrow << 3 << false << u"|"_s << u"o\u0303a\u0308u\u0308|"_s << u"õäü|"_s << "";
+    QTest::newRow("replacing a whole selection keeps nothing of it")
+        << narrow << 20 << false << u"[Tallinn]"_s << u"Жn|"_s << u"n|"_s << u"Ж"_s;
+    QTest::newRow("a cut at Size where the new text ends as the old did")
+        << narrow << 25 << false << u"[x]"_s << QString(30, u'a') + u"x|"_s
+        << QString(25, u'a') + u"|"_s << QString(5, u'a') + u"x"_s;
+    QTest::newRow("what is refused takes no room")
+        << narrow << 3 << false << u"aa|"_s << u"aa😀b|"_s << u"aab|"_s << u"😀"_s;
+    QTest::newRow("a letter whose mark the code page cannot hold is refused with it")
+        << narrow << 20 << false << u"|"_s << u"ax\u0303b|"_s << u"ab|"_s << u"x\u0303"_s;
+    QTest::newRow("a wide field keeps a letter with any mark")
+        << wide << 20 << false << u"|"_s << u"ax\u0303b|"_s << u"ax\u0303b|"_s << "";
     QTest::newRow("a field of Size 0 takes nothing")
         << narrow << 0 << false << u"|"_s << u"ø|"_s << u"|"_s << u"ø"_s;
     QTest::newRow("typing at Size is refused")
