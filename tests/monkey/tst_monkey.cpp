@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -616,8 +617,9 @@ const QStringList kPieces = {
 };
 constexpr int kPastedOnly = 5;
 
-// How a text is entered: key by key, in one input method commit, or pasted.
-enum class Entry { Keys, InputMethod, Paste };
+// How a text is entered: key by key, in one input method commit, pasted, or dropped at the
+// start of the text.
+enum class Entry { Keys, InputMethod, Paste, Drop };
 
 struct Text
 {
@@ -634,7 +636,7 @@ struct Text
         for (const int piece : pieces) {
             const bool pastedOnly = piece >= int(kPieces.size()) - kPastedOnly;
             const bool lineBreak = kPieces.at(piece) == u"\n"_qs;
-            if (entry == Entry::Paste
+            if (entry == Entry::Paste || entry == Entry::Drop
                 || (!pastedOnly && !(lineBreak && (entry == Entry::InputMethod || !memo))))
                 text += kPieces.at(piece);
         }
@@ -809,6 +811,22 @@ void enter(Entry entry, const QString &text)
         QApplication::clipboard()->setText(text);
         keyToFocus(Qt::Key_V, Qt::ControlModifier);
         break;
+    case Entry::Drop: {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
+            target = memo->viewport();
+        // At the left edge of the first line, where Home has scrolled the text's start.
+        const QPoint at(1, 1);
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enterEvent(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enterEvent);
+        QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropEvent);
+        break;
+    }
     }
 }
 
@@ -869,24 +887,31 @@ struct TypeInControl : Action
     void CheckMore(Window &window) const override { checkEntry(window, Describe()); }
 };
 
+// A paste, or a drop at the start of the text.
 struct PasteInControl : Action
 {
     const char *Name() const override { return "PasteInControl"; }
     Text text;
-    Ref::Where where = genWhere();
+    Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Paste}, {1, Entry::Drop}});
+    Ref::Where where = entry == Entry::Drop ? Ref::Where::Home : genWhere();
     bool Predict(Ref::Model &m) const override
     {
-        return m.PasteInControl(text.Get(Entry::Paste, true), where);
+        const bool possible = m.PasteInControl(text.Get(entry, true), where);
+        if (entry == Entry::Drop)
+            m.entry.known = false; // where the caret goes after a drop is the toolkit's choice
+        return possible;
     }
     void Send(Window &) const override
     {
         placeCaret(where);
-        enter(Entry::Paste, text.Get(Entry::Paste, true));
+        enter(entry, text.Get(entry, true));
     }
     QString Describe() const override
     {
-        return u"%1, paste %2 in the focused control"_qs
-            .arg(QLatin1String(whereName(where)), quoted(text.Get(Entry::Paste, true)));
+        return u"%1, %2 %3 in the focused control"_qs
+            .arg(QLatin1String(whereName(where)),
+                 entry == Entry::Drop ? u"drop"_qs : u"paste"_qs,
+                 quoted(text.Get(entry, true)));
     }
     void CheckMore(Window &window) const override { checkEntry(window, Describe()); }
 };
@@ -959,20 +984,26 @@ struct PasteInCell : Action
 {
     const char *Name() const override { return "PasteInCell"; }
     Text text;
-    Ref::Where where = genWhere();
+    Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Paste}, {1, Entry::Drop}});
+    Ref::Where where = entry == Entry::Drop ? Ref::Where::Home : genWhere();
     bool Predict(Ref::Model &m) const override
     {
-        return m.PasteInCell(text.Get(Entry::Paste, false), where);
+        const bool possible = m.PasteInCell(text.Get(entry, false), where);
+        if (entry == Entry::Drop)
+            m.entry.known = false;
+        return possible;
     }
     void Send(Window &) const override
     {
         placeCaret(where);
-        enter(Entry::Paste, text.Get(Entry::Paste, false));
+        enter(entry, text.Get(entry, false));
     }
     QString Describe() const override
     {
-        return u"%1, paste %2 in the cell editor"_qs
-            .arg(QLatin1String(whereName(where)), quoted(text.Get(Entry::Paste, false)));
+        return u"%1, %2 %3 in the cell editor"_qs
+            .arg(QLatin1String(whereName(where)),
+                 entry == Entry::Drop ? u"drop"_qs : u"paste"_qs,
+                 quoted(text.Get(entry, false)));
     }
     void CheckMore(Window &window) const override { checkEntry(window, Describe()); }
 };
