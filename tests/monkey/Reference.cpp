@@ -622,7 +622,7 @@ bool Model::ClickControl(int control)
     return true;
 }
 
-bool Model::TypeInControl(const QString &text, Where where, bool inputMethod)
+bool Model::TypeInControl(const QString &text, Where where, bool whole)
 {
     const ControlDef &def = kControls[size_t(focus)];
     if (!def.editable)
@@ -631,7 +631,7 @@ bool Model::TypeInControl(const QString &text, Where where, bool inputMethod)
         return true; // no table can be put into edit state: nothing changes
     const FieldDef &field = kPerson[size_t(def.field)];
     QString &shown = controlText[size_t(focus)];
-    const Entered done = ApplyEntries(shown, text, where, !inputMethod,
+    const Entered done = ApplyEntries(shown, text, where, !whole,
                                       {field.kind, field.size, def.memo});
     shown = done.text;
     if (done.accepted) {
@@ -692,12 +692,12 @@ bool Model::ClickCell(int viewRow, int column)
     return true;
 }
 
-bool Model::TypeInCell(const QString &text, Where where, bool inputMethod)
+bool Model::TypeInCell(const QString &text, Where where, bool whole)
 {
     if (focus != cGrid || !editorOpen)
         return false;
     const FieldDef &def = kContact[size_t(kColumnField[size_t(editorColumn)])];
-    editorText = ApplyEntries(editorText, text, where, !inputMethod,
+    editorText = ApplyEntries(editorText, text, where, !whole,
                               {def.kind, def.kind == Kind::Integer ? 0 : def.size, false})
                      .text;
     return true;

@@ -167,13 +167,13 @@ struct Model
     bool Tab(bool backward);
     bool ClickControl(int control);
     // Typing sends one key per character (a surrogate pair in one key, a line break as Enter);
-    // an input method commits the whole text at once. Pasting inserts the clipboard's text.
-    bool TypeInControl(const QString &text, Where where, bool inputMethod);
+    // an input method's commit (whole) is one entry, as a paste or a drop is.
+    bool TypeInControl(const QString &text, Where where, bool whole);
     bool PasteInControl(const QString &text, Where where);
     bool BackspaceInControl();
     // viewRow is taken modulo the rows shown.
     bool ClickCell(int viewRow, int column);
-    bool TypeInCell(const QString &text, Where where, bool inputMethod);
+    bool TypeInCell(const QString &text, Where where, bool whole);
     bool PasteInCell(const QString &text, Where where);
     bool EnterInCell();
     // In the grid: closes the editor, else cancels the row's change. In a bound edit or memo:
