@@ -40,6 +40,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <rapidcheck.h>
@@ -179,6 +180,15 @@ QString quoted(const QString &text)
             out += ch;
     }
     return u'"' + out + u'"';
+}
+
+// A memo's text as it holds it: the plain-text view would turn a no-break space into a blank.
+QString memoText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 QString valueText(const TFieldValue &value)
@@ -539,7 +549,7 @@ struct Window
             if (auto *edit = qobject_cast<QLineEdit *>(widget))
                 text = edit->text();
             else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-                text = memo->toPlainText();
+                text = memoText(memo);
             if (text != ref.controlText[size_t(control)]) {
                 problems << u"%1 shows %2, expected %3"_qs
                                 .arg(QString::fromLatin1(Ref::kControls[size_t(control)].name),
@@ -575,7 +585,7 @@ struct Window
             if (auto *edit = qobject_cast<QLineEdit *>(widget))
                 text = edit->text();
             else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-                text = memo->toPlainText();
+                text = memoText(memo);
             if (text != stored) {
                 problems << u"%1 has no focus and shows %2, its field holds %3"_qs
                                 .arg(QString::fromLatin1(def.name), quoted(text),
@@ -605,14 +615,15 @@ using Command = rc::state::Command<Ref::Model, Window>;
 // The pieces of what the storm enters: letters, digits and signs, a blank, characters the code
 // page has (õ, Ž, €) and ones it lacks (ñ, ğ, Cyrillic, Hebrew, an emoji); Estonian letters
 // written as a letter and a combining mark (õ, ä, Š), and a mark that composes with nothing;
-// zero-width non-joiner and joiner and the soft hyphen, which the code page has; letters that
-// the integer cell refuses, alone and after digits; a line break. The last pieces come only in
-// pastes, as no keyboard gives them: NUL, CR LF, a lone CR, a tab and half a surrogate pair.
+// zero-width non-joiner and joiner, the soft hyphen and the no-break space (the code page has
+// these two); letters that the integer cell refuses, alone and after digits; a line break. The
+// last pieces come only in pastes, as no keyboard gives them: NUL, CR LF, a lone CR, a tab and
+// half a surrogate pair.
 const QStringList kPieces = {
     u"a"_qs, u"B"_qs, u"1"_qs, u"2"_qs, u"-"_qs, u"+"_qs, u" "_qs, u"õ"_qs, u"Ž"_qs, u"€"_qs,
     u"ñ"_qs, u"ğ"_qs, u"Ж"_qs, u"Иванов"_qs, u"שלום"_qs, u"\U0001F600"_qs,
     u"Po\u0303ld"_qs, u"Pa\u0308rnu"_qs, u"S\u030Cokk"_qs, u"x\u0303"_qs, u"\u0303"_qs,
-    u"\u200C"_qs, u"\u200D"_qs, u"\u00AD"_qs, u"abc"_qs, u"12abc"_qs, u"\n"_qs,
+    u"\u200C"_qs, u"\u200D"_qs, u"\u00AD"_qs, u"\u00A0"_qs, u"abc"_qs, u"12abc"_qs, u"\n"_qs,
     QString(QChar(0)), u"\r\n"_qs, u"\r"_qs, u"\t"_qs, QString(QChar(0xD800)),
 };
 constexpr int kPastedOnly = 5;
