@@ -5,13 +5,16 @@
 // - a stored value fits its field's kind and Size, and is what the cutting rules give;
 // - a wide value is never cut inside a surrogate pair;
 // - values survive being posted into the table;
-// - narrow text round trips are stable.
+// - narrow text round trips are stable;
+// - what the entry gate lets in is NFC, holds only characters the field accepts, fits its Size,
+//   and an editor's text after the gate is stored and read back exactly as it is shown.
 //
 // The input is a list of steps: a byte choosing the step, a byte with its length, the payload.
 
 #include "platform/core/AnsiCodePage.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DatabaseError.h"
+#include "platform/dataset/EntryGate.h"
 #include "platform/dataset/BooleanField.h"
 #include "platform/dataset/IntegerField.h"
 #include "platform/dataset/StringField.h"
@@ -154,6 +157,8 @@ struct TFuzzTable
     TWideStringField *FWideSized;
     TIntegerField *FInteger;
     TBooleanField *FBoolean;
+    // The text of an editor of each text or integer field, as the entry gate left it.
+    QString FEntered[5];
 };
 
 // Assigns text; returns whether the field took it. A refusal must leave the old value.
@@ -289,6 +294,65 @@ void CodePage(const QByteArray &APayload)
     }
 }
 
+// Every code point of a text is whole and one the gate accepts.
+bool OnlyAccepted(const TEntryGate &AGate, const QString &AText)
+{
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        char32_t codePoint = AText[i].unicode();
+        if (AText[i].isHighSurrogate() && i + 1 < AText.size() && AText[i + 1].isLowSurrogate())
+            codePoint = QChar::surrogateToUcs4(AText[i], AText[++i]);
+        if (!AGate.Accepts(codePoint))
+            return false;
+    }
+    return true;
+}
+
+// Text entered into an editor of a field: the payload's first byte chooses the field, whether
+// the editor takes several lines and where the caret stands; the rest arrives at the caret.
+void Entry(TFuzzTable &ATable, const QByteArray &APayload)
+{
+    if (APayload.isEmpty())
+        return;
+    const auto choice = static_cast<unsigned char>(APayload[0]);
+    TField *const fields[] = {ATable.FNarrow, ATable.FNarrowSized, ATable.FWide,
+                              ATable.FWideSized, ATable.FInteger};
+    const int which = choice % 5;
+    TField *field = fields[which];
+    const TEntryGate gate = TEntryGate::For(field, choice & 0x80);
+    const QString arrived = Utf16(APayload.mid(1));
+
+    QString refused;
+    const QString kept = gate.Filter(arrived, gate.Size() > 0 ? gate.Size() : -1, &refused);
+    Require(kept.normalized(QString::NormalizationForm_C) == kept, "gate lets in text that is "
+            "not NFC", arrived);
+    Require(OnlyAccepted(gate, kept), "gate lets in a character it does not accept", arrived);
+    Require(gate.Size() == 0 || kept.size() <= gate.Size(), "gate lets in more than Size",
+            arrived);
+
+    QString &editor = ATable.FEntered[which];
+    qsizetype caret = editor.size() * ((choice >> 3) & 0x0F) / 15;
+    if (caret > 0 && caret < editor.size() && editor[caret].isLowSurrogate())
+        --caret;
+    const TEntryState before{editor, int(caret), int(caret)};
+    const QString typed = editor.left(caret) + arrived + editor.mid(caret);
+    const int end = int(caret + arrived.size());
+    const TEntryGate::TResult result = gate.Apply(before, {typed, end, end});
+    const QString &shown = result.State.Text;
+    Require(OnlyAccepted(gate, shown), "an editor shows a character the gate refuses", arrived);
+    Require(gate.Size() == 0 || shown.size() <= gate.Size(), "an editor shows more than Size",
+            arrived);
+    Require(result.State.Position >= 0 && result.State.Position <= shown.size()
+                && result.State.Anchor >= 0 && result.State.Anchor <= shown.size(),
+            "the caret is outside the text", arrived);
+    Require(result.Refused.isEmpty() || result.Changed, "a refusal left the text as it came",
+            arrived);
+    editor = shown;
+    if (field == ATable.FInteger)
+        return;
+    Require(Assign(field, shown), "entered text refused", shown);
+    Require(field->AsString() == shown, "entered text is stored otherwise than shown", shown);
+}
+
 // Posting writes the row into the table; every value must read back as it was.
 void PostAndEdit(TFuzzTable &ATable)
 {
@@ -317,7 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *AData, std::size_t ASi
         const QByteArray payload(reinterpret_cast<const char *>(AData + at + 2),
                                  qsizetype(length));
         at += 2 + length;
-        switch (step % 13) {
+        switch (step % 14) {
         case 0: NarrowText(table.FNarrow, Utf16(payload)); break;
         case 1: NarrowText(table.FNarrowSized, Utf16(payload)); break;
         case 2: NarrowText(table.FNarrowSized, QString::fromUtf8(payload)); break;
@@ -331,6 +395,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *AData, std::size_t ASi
         case 10: CodePage(payload); break;
         case 11: PostAndEdit(table); break;
         case 12: BooleanText(table.FBoolean, Utf16(payload)); break;
+        case 13: Entry(table, payload); break;
         }
     }
     return 0;

@@ -10,39 +10,6 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
-namespace {
-
-// Drops the halves of surrogate pairs that lost their other half (a cut at the length limit, a
-// stray code unit from an input method), moving the caret with the text.
-bool DropLoneSurrogates(TcxBoundControl::TInputState &AState)
-{
-    QString kept;
-    int anchor = AState.Anchor;
-    int position = AState.Position;
-    const QString &text = AState.Text;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            kept += ch;
-            kept += text.at(++i);
-        } else if (ch.isSurrogate()) {
-            const int at = int(kept.size());
-            if (anchor > at)
-                --anchor;
-            if (position > at)
-                --position;
-        } else {
-            kept += ch;
-        }
-    }
-    if (kept.size() == text.size())
-        return false;
-    AState = {kept, anchor, position};
-    return true;
-}
-
-} // namespace
-
 TcxDataBinding::TcxDataBinding(QWidget *AControl, TcxBoundControl *ABound)
     : QObject(AControl)
     , FControl(AControl)
@@ -138,8 +105,6 @@ void TcxDataBinding::Refresh()
     if (FStartingEdit)
         return;
     const QString shown = DisplayText();
-    const int maxLength = MaxLength();
-    FBound->SetBoundMaxLength(maxLength);
     if (FBound->BoundText() != shown) {
         const QScopedValueRollback<bool> showing(FShowing, true);
         FBound->ShowBoundText(shown);
@@ -163,9 +128,8 @@ void TcxDataBinding::UserChanged()
 {
     if (FShowing)
         return;
-    const int maxLength = MaxLength();
-    bool accepted = maxLength <= 0 || FBound->BoundText().size() <= maxLength;
-    if (accepted && !FModified) {
+    bool accepted = FModified;
+    if (!accepted) {
         accepted = StartEdit();
         FModified = accepted;
     }
@@ -179,7 +143,8 @@ void TcxDataBinding::UserChanged()
 
 bool TcxDataBinding::GuardInput(const std::function<bool()> &ADeliver)
 {
-    const TcxBoundControl::TInputState before = FBound->SaveInput();
+    const TEntryState before = FBound->SaveInput();
+    const bool modifiedBefore = FModified;
     bool result = false;
     {
         ++FInputDepth;
@@ -188,14 +153,19 @@ bool TcxDataBinding::GuardInput(const std::function<bool()> &ADeliver)
     }
     if (FInputDepth > 0)
         return result;
-    const bool modified = FModified;
+    bool modified = FModified;
     const QScopedValueRollback<bool> showing(FShowing, true);
     if (FRefused) {
         FRefused = false;
         FBound->RestoreInput(before);
-    } else if (TcxBoundControl::TInputState after = FBound->SaveInput();
-               DropLoneSurrogates(after)) {
-        FBound->RestoreInput(after);
+    } else if (FModified) {
+        const QString refused
+            = EntryInput::Pass(TEntryGate::For(Field(), FBound->MultiLine()), before, *FBound);
+        // Everything the first change brought in was refused: there is no change.
+        if (FBound->BoundText() == before.Text)
+            modified = modifiedBefore;
+        if (!refused.isEmpty())
+            emit entryRefused(refused);
     }
     FModified = modified;
     return result;
@@ -208,6 +178,14 @@ void TcxDataBinding::WriteBack()
     FModified = false;
     if (TField *field = Field())
         field->setAsString(FBound->BoundText());
+}
+
+bool TcxDataBinding::Revert()
+{
+    if (!FModified)
+        return false;
+    Refresh();
+    return true;
 }
 
 void TcxDataBinding::Leave()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/controls/EntryInput.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
@@ -13,34 +14,29 @@
 class QWidget;
 
 // What a bound control tells its binding about itself.
-class TcxBoundControl
+class TcxBoundControl : public TcxTextInput
 {
 public:
-    // The text and the caret (anchor and position) of an editor.
-    struct TInputState
-    {
-        QString Text;
-        int Anchor = 0;
-        int Position = 0;
-    };
-
-    virtual ~TcxBoundControl() = default;
     // The text as the user sees it.
     virtual QString BoundText() const = 0;
     // Shows a text without counting it as a change of the user's.
     virtual void ShowBoundText(const QString &AText) = 0;
-    // Limits typing to that many UTF-16 units (0: no limit).
-    virtual void SetBoundMaxLength(int AMaxLength) { Q_UNUSED(AMaxLength); }
-    virtual TInputState SaveInput() const { return {BoundText(), 0, 0}; }
-    virtual void RestoreInput(const TInputState &AState) { ShowBoundText(AState.Text); }
+    // Whether the control takes line breaks.
+    virtual bool MultiLine() const { return false; }
+    TEntryState SaveInput() const override { return {BoundText(), 0, 0}; }
+    void RestoreInput(const TEntryState &AState) override { ShowBoundText(AState.Text); }
 };
 
 // Ties a control to one field of the current row of a table, and holds the rules every bound
 // control follows:
 //   - it shows the field's text in the current row and follows every change of it;
+//   - what the user enters passes the field's entry gate (TEntryGate): what the field cannot
+//     hold, or what goes past its Size, is refused with the system beep before it is painted,
+//     so the control shows exactly what the field will store;
 //   - the user's first change puts the table into edit state through the link's auto-edit;
-//     a change no table can take, or one past the field's Size, is undone before it is painted;
-//   - leaving the control, or the table writing its row, writes the text into the field.
+//     a change no table can take is undone before it is painted;
+//   - leaving the control, or the table writing its row, writes the text into the field;
+//   - Escape (Revert) puts the field's text back, dropping the change not yet written.
 // The description names the link and the field (DataSourceName, DataField); both are looked
 // up once, when the window is built (Resolve). Without a working binding the control is empty
 // and takes no change. Errors stop at this object's edge and go to the application's error box.
@@ -82,6 +78,13 @@ public:
     void Leave();
     // Shows the field's current text again, dropping the user's change.
     void Refresh();
+    // Drops the user's change not yet written, showing the field's text; false when there is
+    // none.
+    bool Revert();
+
+signals:
+    // Entered characters were refused (and the beep sounded).
+    void entryRefused(const QString &ACharacters);
 
 private:
     void Reconnect();

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 
@@ -33,34 +34,6 @@ void TcxDBTextEdit::setFontHeight(int APixels)
 void TcxDBTextEdit::Loaded()
 {
     FBinding->Resolve();
-}
-
-void TcxDBTextEdit::SetBoundMaxLength(int AMaxLength)
-{
-    setMaxLength(AMaxLength > 0 ? AMaxLength : 32767);
-}
-
-TcxBoundControl::TInputState TcxDBTextEdit::SaveInput() const
-{
-    TInputState state{text(), cursorPosition(), cursorPosition()};
-    if (hasSelectedText()) {
-        const int from = selectionStart();
-        const int to = from + selectionLength();
-        state.Anchor = state.Position == from ? to : from;
-    }
-    return state;
-}
-
-void TcxDBTextEdit::RestoreInput(const TInputState &AState)
-{
-    setText(AState.Text);
-    const int size = int(AState.Text.size());
-    const int anchor = qBound(0, AState.Anchor, size);
-    const int position = qBound(0, AState.Position, size);
-    if (anchor == position)
-        setCursorPosition(position);
-    else
-        setSelection(anchor, position - anchor);
 }
 
 bool TcxDBTextEdit::event(QEvent *AEvent)
@@ -114,4 +87,14 @@ void TcxDBTextEdit::contextMenuEvent(QContextMenuEvent *AEvent)
     QPointer<QMenu> menu = createStandardContextMenu();
     menu->exec(AEvent->globalPos());
     delete menu;
+}
+
+void TcxDBTextEdit::keyPressEvent(QKeyEvent *AEvent)
+{
+    if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier
+        && FBinding->Revert()) {
+        AEvent->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(AEvent);
 }

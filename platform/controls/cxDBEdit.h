@@ -9,9 +9,9 @@
 //   <property name="DataBindingDataSource"><string notr="true">dsIsik</string></property>
 //   <property name="DataBindingDataField"><string notr="true">EPost</string></property>
 //
-// It follows the rules of TcxDataBinding: shows the field, limits typing to its Size, starts
-// editing on the first change and writes the text into the field when left (the row is not
-// posted). Without a working binding it is empty and refuses every change, yet looks and takes
+// It follows the rules of TcxDataBinding: shows the field, lets in only what the field can hold
+// (its entry gate, Size included), starts editing on the first change, writes the text into the
+// field when left (the row is not posted) and puts the field's text back on Escape. Without a working binding it is empty and refuses every change, yet looks and takes
 // the focus as usual. Entered by keyboard, it selects its whole text. Its height follows its
 // font (AutoSize).
 class TcxDBTextEdit : public QLineEdit, public TLoadedComponent, protected TcxBoundControl
@@ -38,6 +38,8 @@ public:
     int FontHeight() const;
     void setFontHeight(int APixels);
 
+    // The most characters the field takes; 0 for no limit.
+    int MaxLength() const { return FBinding->MaxLength(); }
     // Whether the user has changed the text since the field was last shown.
     bool Modified() const { return FBinding->Modified(); }
 
@@ -49,12 +51,15 @@ protected:
     void focusInEvent(QFocusEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
 
     QString BoundText() const override { return text(); }
     void ShowBoundText(const QString &AText) override { setText(AText); }
-    void SetBoundMaxLength(int AMaxLength) override;
-    TInputState SaveInput() const override;
-    void RestoreInput(const TInputState &AState) override;
+    TEntryState SaveInput() const override { return EntryInput::LineEditState(*this); }
+    void RestoreInput(const TEntryState &AState) override
+    {
+        EntryInput::SetLineEditState(*this, AState);
+    }
 
 private:
     void AdjustHeight();

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -51,13 +52,13 @@ QString TcxDBMemo::Text() const
     return text;
 }
 
-TcxBoundControl::TInputState TcxDBMemo::SaveInput() const
+TEntryState TcxDBMemo::SaveInput() const
 {
     const QTextCursor cursor = textCursor();
     return {Text(), cursor.anchor(), cursor.position()};
 }
 
-void TcxDBMemo::RestoreInput(const TInputState &AState)
+void TcxDBMemo::RestoreInput(const TEntryState &AState)
 {
     setPlainText(AState.Text);
     const int size = int(AState.Text.size());
@@ -93,24 +94,26 @@ bool TcxDBMemo::viewportEvent(QEvent *AEvent)
 
 void TcxDBMemo::insertFromMimeData(const QMimeData *ASource)
 {
-    const int maxLength = MaxLength();
-    if (maxLength <= 0 || !ASource->hasText()) {
+    // The entry gate judges what arrives; text far past any field's Size is cut first, as a line
+    // edit cuts it, so that a huge paste is not laid out only to be refused.
+    if (!ASource->hasText() || ASource->text().size() <= EntryInput::LONGEST_INSERT) {
         QPlainTextEdit::insertFromMimeData(ASource);
         return;
     }
-    // Paste as much as fits. A line break of any kind becomes one "\n" in the memo, so count
-    // it so; never cut between the halves of a surrogate pair.
-    QString text = ASource->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    const int kept = int(Text().size()) - int(textCursor().selectedText().size());
-    qsizetype room = qMax(0, maxLength - kept);
-    if (room < text.size() && room > 0 && text.at(room - 1).isHighSurrogate()
-        && text.at(room).isLowSurrogate())
-        --room;
-    QMimeData fitting;
-    fitting.setText(text.left(room));
-    QPlainTextEdit::insertFromMimeData(&fitting);
+    QMimeData cut;
+    cut.setText(
+        KeepWhole(ASource->text(), EntryInput::LONGEST_INSERT, [](char32_t) { return true; }));
+    QPlainTextEdit::insertFromMimeData(&cut);
+}
+
+void TcxDBMemo::keyPressEvent(QKeyEvent *AEvent)
+{
+    if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier
+        && FBinding->Revert()) {
+        AEvent->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(AEvent);
 }
 
 void TcxDBMemo::focusOutEvent(QFocusEvent *AEvent)

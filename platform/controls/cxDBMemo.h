@@ -7,8 +7,8 @@
 
 // A multi-line edit bound to a field of a table's current row: word wrap, Enter starts a new
 // line, Tab moves the focus on, no scroll bars, text at the top. Binding and editing follow the
-// rules of TcxDataBinding, as in TcxDBTextEdit; a paste takes as much as fits the field's Size,
-// a line break counting as the one character it becomes.
+// rules of TcxDataBinding, as in TcxDBTextEdit; a line break of any kind (CR LF, CR, LF) that
+// arrives is the one "\n" the memo stores.
 class TcxDBMemo : public QPlainTextEdit, public TLoadedComponent, protected TcxBoundControl
 {
     Q_OBJECT
@@ -45,11 +45,13 @@ protected:
     void focusOutEvent(QFocusEvent *AEvent) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
     void insertFromMimeData(const QMimeData *ASource) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
 
     QString BoundText() const override { return Text(); }
     void ShowBoundText(const QString &AText) override { setPlainText(AText); }
-    TInputState SaveInput() const override;
-    void RestoreInput(const TInputState &AState) override;
+    bool MultiLine() const override { return true; }
+    TEntryState SaveInput() const override;
+    void RestoreInput(const TEntryState &AState) override;
 
 private:
     void PaintFrame();

@@ -34,11 +34,6 @@ int TField::DisplayWidth() const
     return FSize;
 }
 
-bool TField::IsValidChar(QChar AChar) const
-{
-    return AChar.isPrint() || AChar.isSpace();
-}
-
 bool TField::IsNull() const
 {
     return std::holds_alternative<std::monostate>(Value());

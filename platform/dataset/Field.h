@@ -42,8 +42,6 @@ public:
     QString DisplayName() const { return FFieldName; }
     // Characters the field's text takes when shown in full.
     virtual int DisplayWidth() const;
-    // Whether a text editor for the field accepts the character.
-    virtual bool IsValidChar(QChar AChar) const;
 
     // Whether the current row's value is null.
     bool IsNull() const;

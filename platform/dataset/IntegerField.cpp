@@ -10,11 +10,6 @@ TIntegerField::TIntegerField(QObject *AParent)
 {
 }
 
-bool TIntegerField::IsValidChar(QChar AChar) const
-{
-    return (AChar >= u'0' && AChar <= u'9') || AChar == u'+' || AChar == u'-';
-}
-
 std::int32_t TIntegerField::AsInteger() const
 {
     const TFieldValue value = Value();

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// A 32-bit signed whole number. Its text editors take digits and the plus and minus signs only.
+// A 32-bit signed whole number. Its text editors take digits and the plus and minus signs only
+// (TEntryGate).
 class TIntegerField final : public TField
 {
     Q_OBJECT
@@ -14,7 +15,6 @@ public:
     explicit TIntegerField(QObject *AParent = nullptr);
 
     int DisplayWidth() const override { return 10; }
-    bool IsValidChar(QChar AChar) const override;
     // The current row's number; 0 when null.
     std::int32_t AsInteger() const;
     // Assigns a number to the current row.

@@ -1,5 +1,7 @@
 #include "platform/dataset/WideStringField.h"
 
+#include "platform/dataset/EntryGate.h"
+
 TWideStringField::TWideStringField(QObject *AParent)
     : TField(TFieldType::ftWideString, 20, AParent)
 {
@@ -13,22 +15,8 @@ QString TWideStringField::TextOf(const TFieldValue &AValue) const
 
 QString TWideStringField::Fit(const QString &AText) const
 {
-    QString kept;
-    kept.reserve(qMin(AText.size(), qsizetype(Size())));
-    for (qsizetype i = 0; i < AText.size() && kept.size() < Size(); ++i) {
-        const QChar unit = AText.at(i);
-        if (!unit.isSurrogate()) {
-            kept.append(unit);
-        } else if (unit.isHighSurrogate() && i + 1 < AText.size()
-                   && AText.at(i + 1).isLowSurrogate()) {
-            // A pair is kept whole or not at all.
-            if (kept.size() + 2 > Size())
-                break;
-            kept.append(unit);
-            kept.append(AText.at(++i));
-        }
-    }
-    return kept;
+    // A pair is kept whole or not at all; a lone half is dropped.
+    return KeepWhole(AText, Size(), [](char32_t) { return true; });
 }
 
 TFieldValue TWideStringField::ValueFromText(const QString &AText) const

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/controls/EntryInput.h"
 #include "platform/dataset/Field.h"
 
 #include <QLineEdit>
 #include <QPointer>
 
-// The in-place text editor of a grid cell. It takes a character only when the field accepts it
-// (an integer field: digits, plus and minus), whether typed, pasted, dropped or composed by an
-// input method; any other is dropped with the system beep. A text field's editor holds at most
-// the field's Size characters and never half of a surrogate pair.
-class TcxGridTextEdit : public QLineEdit
+// The in-place text editor of a grid cell. What the user enters, whether typed, pasted, dropped
+// or composed by an input method, passes the field's entry gate (TEntryGate): the editor shows
+// only what the field can hold, within its Size, and a refusal sounds the system beep. An
+// integer field's editor takes digits, plus and minus only.
+class TcxGridTextEdit : public QLineEdit, private TcxTextInput
 {
     Q_OBJECT
 
@@ -19,14 +20,17 @@ public:
     TField *Field() const { return FField; }
 
 signals:
-    // A typed character was dropped.
-    void charRefused(QChar AChar);
+    // Entered characters were refused.
+    void entryRefused(const QString &ACharacters);
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
+    bool event(QEvent *AEvent) override;
+    void contextMenuEvent(QContextMenuEvent *AEvent) override;
 
 private:
-    void FilterEdited();
+    TEntryState SaveInput() const override { return EntryInput::LineEditState(*this); }
+    void RestoreInput(const TEntryState &AState) override;
 
     QPointer<TField> FField;
+    TEntryGate FGate;
 };

@@ -117,7 +117,7 @@ private slots:
     void noLinkNamedBindsNothingSilently();
     void wideTextNeverHoldsHalfAPair_data();
     void wideTextNeverHoldsHalfAPair();
-    void refusedTextIsReportedAndNothingIsLost();
+    void refusedNumberGivesWayToTheStoredValue();
     void typingIsLimitedToTheFieldSize();
     void firstChangeStartsEditingAndLeavingWrites();
     void postTakesPendingTextAndCancelRestoresIt();
@@ -248,11 +248,11 @@ void tst_DBControls::wideTextNeverHoldsHalfAPair()
     QCOMPARE(f.wide->AsString(), expected);
 }
 
-void tst_DBControls::refusedTextIsReportedAndNothingIsLost()
+void tst_DBControls::refusedNumberGivesWayToTheStoredValue()
 {
-    // An edit bound to an integer field takes any text; the field refuses what is no number
-    // when the edit is left. The refusal is shown in the error box, goes no further, and the
-    // edit shows the field's value again.
+    // An edit bound to an integer field takes digits and signs; the field refuses what is no
+    // number when the edit is left. The refusal is shown in the error box, goes no further, and
+    // the edit shows the field's value again.
     Fixture f;
     f.table->Edit();
     f.number->setAsInteger(7);
@@ -280,6 +280,9 @@ void tst_DBControls::refusedTextIsReportedAndNothingIsLost()
     QTRY_VERIFY(f.other->hasFocus());
     f.other->selectAll();
     QTest::keyClicks(f.other, "x");
+    QCOMPARE(f.other->text(), QStringLiteral("7"));
+    QVERIFY(!f.other->Modified());
+    QTest::keyClicks(f.other, "--");
     f.table->Post();
     QCOMPARE(answerer.Texts.size(), 2);
     QCOMPARE(f.number->AsInteger(), 7);
@@ -289,16 +292,20 @@ void tst_DBControls::refusedTextIsReportedAndNothingIsLost()
 void tst_DBControls::typingIsLimitedToTheFieldSize()
 {
     Fixture f;
-    QCOMPARE(f.edit->maxLength(), 10);
+    QCOMPARE(f.edit->MaxLength(), 10);
+    QSignalSpy refused(f.edit->DataBinding(), &TcxDataBinding::entryRefused);
     f.edit->setFocus();
     f.edit->selectAll();
     QTest::keyClicks(f.edit, "0123456789XY");
     QCOMPARE(f.edit->text(), QStringLiteral("0123456789"));
-    // Pasting is cut to the room left.
+    QCOMPARE(refused.size(), 2);
+    // Pasting is cut to the room left, with the same beep.
     f.edit->selectAll();
     QApplication::clipboard()->setText("abcdefghijklmnop");
     QTest::keySequence(f.edit, QKeySequence::Paste);
     QCOMPARE(f.edit->text(), QStringLiteral("abcdefghij"));
+    QCOMPARE(refused.size(), 3);
+    QCOMPARE(refused.last().first().toString(), QStringLiteral("klmnop"));
 }
 
 void tst_DBControls::firstChangeStartsEditingAndLeavingWrites()

@@ -111,10 +111,11 @@ void tst_DataSet::fieldText_data()
     QTest::newRow("narrow fits") << "PereNimi" << "ARVEK TIIRAKAS" << "ARVEK TIIRAKAS" << false;
     QTest::newRow("narrow 60 into 50") << "PereNimi" << sixty << sixty.left(50) << false;
     QTest::newRow("narrow empty is null") << "PereNimi" << "" << "" << true;
-    QTest::newRow("narrow cut at nul") << "PereNimi" << u"ab"_qs + QChar(0) + u"cd"_qs << "ab"
-                                       << false;
+    QTest::newRow("narrow cut at nul, assigned by code")
+        << "PereNimi" << u"ab"_qs + QChar(0) + u"cd"_qs << "ab" << false;
     QTest::newRow("narrow estonian") << "PereNimi" << "Põld Öö" << "Põld Öö" << false;
-    QTest::newRow("narrow lacks character") << "PereNimi" << "Жанна ñ" << "????? n" << false;
+    QTest::newRow("narrow lacks character, assigned by code") << "PereNimi" << "Жанна ñ"
+                                                               << "????? n" << false;
     QTest::newRow("wide fits") << "Eesnimi" << "TIIRAKAS" << "TIIRAKAS" << false;
     QTest::newRow("wide 250 into 200") << "Eesnimi" << twoHundredFifty
                                        << twoHundredFifty.left(200) << false;
@@ -230,8 +231,6 @@ void tst_DataSet::fieldDefinitions()
     QCOMPARE(t.narrow->DisplayWidth(), 50);
     QCOMPARE(t.number->DisplayWidth(), 10);
     QCOMPARE(t.flag->DisplayWidth(), 5);
-    QVERIFY(t.number->IsValidChar(u'7') && t.number->IsValidChar(u'-'));
-    QVERIFY(!t.number->IsValidChar(u'a') && !t.number->IsValidChar(u' '));
 }
 
 void tst_DataSet::stateTransitions()

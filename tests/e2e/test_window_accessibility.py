@@ -4,9 +4,12 @@ import atexit
 import os
 import signal
 import subprocess
+import tempfile
 import time
 
 import holvaster_e2e as e2e
+
+SHOTS = os.environ.get("HOLVASTER_SHOTS") or tempfile.mkdtemp(prefix="holvaster-a11y-")
 
 TAB_CYCLE = ["E-post:", "Mobiiltelefon:", "Telefon:", "Linn/vald:", "Riik:", "Aadress:",
              "Töökoht:", "Amet:", "Lisa uus", "Kustuta valitud", "Kontaktisikud",
@@ -171,5 +174,27 @@ def test_keyboard_through_the_window():
         assert s.close() == 0
 
 
+def test_typed_text_is_kept_as_shown():
+    """Real keys into the narrow workplace edit: letters its code page lacks are refused as they
+    are typed, a letter and a combining mark arrive as one letter, and leaving the edit changes
+    nothing of what it shows."""
+    with AccessibleSession() as a:
+        s = a.session
+        a.wait_focus("E-post:")
+        for name in TAB_CYCLE[1:7]:
+            s.key("Tab")
+            a.wait_focus(name)
+        workplace = a.wait_focus("Töökoht:")
+        # Entered by Tab, the text is selected whole: typing replaces it.
+        s.type("Иванов Po\u0303ld")
+        e2e.wait_until(lambda: a.text(workplace) == " Põld", what="the typed workplace")
+        s.screenshot(os.path.join(SHOTS, "typed-workplace.png"))
+        s.key("Tab")
+        a.wait_focus("Amet:")
+        assert a.text(workplace) == " Põld", a.text(workplace)
+        assert s.close() == 0
+
+
 if __name__ == "__main__":
-    e2e.run([test_names_relations_and_markers, test_keyboard_through_the_window])
+    e2e.run([test_names_relations_and_markers, test_keyboard_through_the_window,
+             test_typed_text_is_kept_as_shown])

@@ -537,17 +537,25 @@ void tst_Grid::textEditorLimitedToSize()
     f->click(0, "Perenimi");
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QCOMPARE(editor->maxLength(), 200);
+    QSignalSpy refused(editor, &TcxGridTextEdit::entryRefused);
     editor->selectAll();
     QTest::keyClicks(editor, QString(201, u'x'));
     QCOMPARE(editor->text().size(), 200);
+    QCOMPARE(refused.size(), 1);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(f->cdKontaktisikudPerenimi->AsString(), QString(200, u'x'));
 
+    // A paste is cut to the room left, with the beep.
     f->click(0, "Isikukood");
     editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QCOMPARE(editor->maxLength(), 20);
+    QSignalSpy cut(editor, &TcxGridTextEdit::entryRefused);
+    editor->selectAll();
+    QApplication::clipboard()->setText(u"1234567890123456789012345"_qs);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->text(), u"12345678901234567890"_qs);
+    QCOMPARE(cut.size(), 1);
+    QCOMPARE(cut.first().first().toString(), u"12345"_qs);
 }
 
 void tst_Grid::integerEditor()
@@ -560,11 +568,11 @@ void tst_Grid::integerEditor()
     f->click(0, "SeosPatsiendigaID");
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QSignalSpy refused(editor, &TcxGridTextEdit::charRefused);
+    QSignalSpy refused(editor, &TcxGridTextEdit::entryRefused);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("1a-2"));
     QCOMPARE(refused.count(), 1);
-    QCOMPARE(refused.at(0).at(0).value<QChar>(), u'a');
+    QCOMPARE(refused.at(0).at(0).toString(), u"a"_qs);
     QCOMPARE(editor->text(), QStringLiteral("1-2"));
 
     // Leaving the cell: the field refuses the text with its message; the cell keeps 7.
@@ -1151,7 +1159,7 @@ void tst_Grid::integerCellFiltersEveryPath()
     f->click(0, "SeosPatsiendigaID");
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QSignalSpy refused(editor, &TcxGridTextEdit::charRefused);
+    QSignalSpy refused(editor, &TcxGridTextEdit::entryRefused);
     if (path == u"typed") {
         QTest::keyClicks(editor, input);
     } else if (path == u"pasted") {
@@ -1171,8 +1179,16 @@ void tst_Grid::integerCellFiltersEveryPath()
         QApplication::sendEvent(editor, &composed);
     }
     QCOMPARE(editor->text(), kept);
-    // One refusal (with its beep) per character dropped.
-    QCOMPARE(int(refused.count()), int(input.size() - kept.size()));
+    // The characters dropped are reported, with one beep per key or per paste, drop or
+    // composition that brought any.
+    QString dropped;
+    for (const QList<QVariant> &report : std::as_const(refused))
+        dropped += report.first().toString();
+    QString expected = input;
+    expected.removeIf([](QChar ch) { return ch.isDigit() || ch == u'+' || ch == u'-'; });
+    QCOMPARE(dropped, expected);
+    const qsizetype beeps = path == u"typed" ? expected.size() : expected.isEmpty() ? 0 : 1;
+    QCOMPARE(refused.count(), beeps);
     QTest::keyClick(editor, Qt::Key_Escape);
 }
 

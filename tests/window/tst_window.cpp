@@ -392,10 +392,10 @@ void tst_Window::seededValues()
     QCOMPARE(m_window->cxDBButtonEditRiik->text(), QStringLiteral("Eesti"));
     QCOMPARE(m_window->cxDBButtonEditLinnVald->text(), QStringLiteral("Viljandi"));
     QCOMPARE(m_window->cxDBTextEditTookoht->text(), QStringLiteral("AS Hea Asutus"));
-    QCOMPARE(m_window->cxDBTextEditEPost->maxLength(), 150);
-    QCOMPARE(m_window->cxDBButtonEditRiik->maxLength(), 50);
-    QCOMPARE(m_window->cxDBButtonEditLinnVald->maxLength(), 100);
-    QCOMPARE(m_window->cxDBTextEditTookoht->maxLength(), 255);
+    QCOMPARE(m_window->cxDBTextEditEPost->MaxLength(), 150);
+    QCOMPARE(m_window->cxDBButtonEditRiik->MaxLength(), 50);
+    QCOMPARE(m_window->cxDBButtonEditLinnVald->MaxLength(), 100);
+    QCOMPARE(m_window->cxDBTextEditTookoht->MaxLength(), 255);
     QCOMPARE(m_window->cxDBMemoPohjus->MaxLength(), 255);
     QCOMPARE(m_window->cxDBMemoSelgitus->MaxLength(), 500);
 }
