@@ -600,7 +600,7 @@ Entered Model::ApplyEntries(const QString &old, const QString &incoming, Where w
         state.accepted = state.accepted || next.accepted;
         state.refused = state.refused || next.refused;
     }
-    entry = {true, state.from, state.to, state.refused};
+    entry = {true, true, state.from, state.to, state.refused};
     return state;
 }
 

@@ -113,6 +113,7 @@ struct Model
     struct Outcome
     {
         bool known = false;
+        bool caret = true; // whether the selection afterwards is told
         int from = 0;
         int to = 0;
         bool refused = false;

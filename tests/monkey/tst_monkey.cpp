@@ -97,9 +97,56 @@ protected:
 };
 
 DialogAnswerer *answerer = nullptr;
+
+// Counts the refusals an editor signals with the beep: its own "entryRefused" signal or that of
+// an object it holds (a bound control's data binding), found through the meta-object system.
+class RefusalWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    int count = 0;
+    bool watching = false;
+
+    void Watch(QWidget *editor)
+    {
+        for (const QMetaObject::Connection &connection : std::as_const(FConnections))
+            disconnect(connection);
+        FConnections.clear();
+        count = 0;
+        watching = false;
+        if (!editor)
+            return;
+        QList<QObject *> candidates{editor};
+        candidates += editor->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("Refused()"));
+        for (QObject *object : std::as_const(candidates)) {
+            const QMetaObject *meta = object->metaObject();
+            for (int i = 0; i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() == QMetaMethod::Signal
+                    && method.name() == QByteArrayLiteral("entryRefused")) {
+                    FConnections << connect(object, method, this, slot);
+                    watching = true;
+                }
+            }
+        }
+    }
+
+public slots:
+    void Refused() { ++count; }
+
+private:
+    QList<QMetaObject::Connection> FConnections;
+};
+
+RefusalWatch *refusals = nullptr;
 // Actions sent and actions left out because they could not be made at that point.
 qint64 actionsSent = 0;
 qint64 actionsLeftOut = 0;
+// Entries into a bound control or cell editor, and those whose refusals could be observed.
+qint64 entriesChecked = 0;
+qint64 entriesWatched = 0;
 
 // Sends one character as the keyboard would: a key press and release carrying its text.
 void typeChar(QChar ch)
@@ -708,6 +755,7 @@ struct Action : Command
         ++actionsSent;
         ++window.actions;
         answerer->shown.clear();
+        refusals->Watch(QApplication::focusWidget());
         Send(window);
         window.Settle();
         window.ref = next;
@@ -848,6 +896,17 @@ void checkEntry(Window &window, const QString &action)
     const Ref::Model::Outcome &expected = window.ref.entry;
     if (!expected.known)
         return;
+    ++entriesChecked;
+    entriesWatched += refusals->watching ? 1 : 0;
+    if (refusals->watching && (refusals->count > 0) != expected.refused) {
+        RC_FAIL(u"after action %1 (%2): %3"_qs.arg(window.actions).arg(action)
+                    .arg(expected.refused ? u"nothing was refused, expected a refusal"_qs
+                                          : u"%1 refusals, expected none"_qs
+                                                .arg(refusals->count))
+                    .toStdString());
+    }
+    if (!expected.caret)
+        return;
     QWidget *focused = QApplication::focusWidget();
     int from = -1;
     int to = -1;
@@ -909,7 +968,7 @@ struct PasteInControl : Action
     {
         const bool possible = m.PasteInControl(text.Get(entry, true), where);
         if (entry == Entry::Drop)
-            m.entry.known = false; // where the caret goes after a drop is the toolkit's choice
+            m.entry.caret = false; // where the caret goes after a drop is the toolkit's choice
         return possible;
     }
     void Send(Window &) const override
@@ -1001,7 +1060,7 @@ struct PasteInCell : Action
     {
         const bool possible = m.PasteInCell(text.Get(entry, false), where);
         if (entry == Entry::Drop)
-            m.entry.known = false;
+            m.entry.caret = false;
         return possible;
     }
     void Send(Window &) const override
@@ -1254,6 +1313,7 @@ void tst_Monkey::initTestCase()
 {
     answerer = new DialogAnswerer;
     qApp->installEventFilter(answerer);
+    refusals = new RefusalWatch;
 }
 
 void tst_Monkey::referenceStorm()
@@ -1270,7 +1330,8 @@ void tst_Monkey::referenceStorm()
                 TypeInCell, TypeInCell, TypeInCell, PasteInCell, EnterInCell, Escape, Escape,
                 InsertRow, InsertRow, DeleteRow, DeleteRow, UpDown, SortClick, ChooseFilter>());
     });
-    qInfo("%lld actions sent, %lld left out", actionsSent, actionsLeftOut);
+    qInfo("%lld actions sent, %lld left out; %lld entries, the refusals of %lld observed",
+          actionsSent, actionsLeftOut, entriesChecked, entriesWatched);
     QVERIFY2(passed, "the window differs from the reference; the shrunk action list is above");
 }
 
