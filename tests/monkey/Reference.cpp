@@ -80,6 +80,10 @@ const QHash<char16_t, char> &AnsiTable()
     return table;
 }
 
+// A letter and the combining marks after it that compose into no character of the field are
+// kept or refused together: a narrow field keeps no letter without the mark it was entered with.
+constexpr bool kMarksGoWithTheirLetter = true;
+
 // The characters of a text, a surrogate pair as one and a half pair as itself.
 QStringList CodePoints(const QString &text)
 {
@@ -234,7 +238,7 @@ Entered Enter(const QString &text, int from, int to, const QString &incoming,
     QStringList units;
     bool takesMarks = false;
     for (const QString &point : CodePoints(arriving)) {
-        if (IsMark(point) && takesMarks) {
+        if (kMarksGoWithTheirLetter && IsMark(point) && takesMarks) {
             units.back() += point;
             continue;
         }

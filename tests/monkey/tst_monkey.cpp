@@ -220,7 +220,7 @@ QString quoted(const QString &text)
             out += QStringLiteral("\\r");
         else if (unit == u'"' || unit == u'\\')
             out += u'\\' + ch;
-        else if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0) || unit == 0xAD
+        else if (unit < 0x20 || (unit >= 0x7F && unit <= 0xA0) || unit == 0xAD
                  || ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format)
             out += u"\\u%1"_qs.arg(uint(unit), 4, 16, QChar(u'0'));
         else
