@@ -876,7 +876,9 @@ void enter(Entry entry, const QString &text)
             return;
         if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
             target = memo->viewport();
-        // At the left edge of the first line, where Home has scrolled the text's start.
+        // At the left edge of the first line, where Home has scrolled the text's start (a line
+        // edit scrolls when it paints).
+        target->repaint();
         const QPoint at(1, 1);
         QMimeData data;
         data.setText(text);
