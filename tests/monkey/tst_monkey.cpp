@@ -874,12 +874,14 @@ void enter(Entry entry, const QString &text)
         QWidget *target = QApplication::focusWidget();
         if (!target)
             return;
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
-            target = memo->viewport();
-        // At the left edge of the first line, where Home has scrolled the text's start (a line
-        // edit scrolls when it paints).
+        // On the caret, which Home has put at the text's start: left or right, as the text's
+        // direction has it. A line edit scrolls there when it paints.
         target->repaint();
-        const QPoint at(1, 1);
+        QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(target)) {
+            target = memo->viewport();
+            at = memo->cursorRect().center();
+        }
         QMimeData data;
         data.setText(text);
         QDragEnterEvent enterEvent(at, Qt::CopyAction, &data, Qt::LeftButton, {});
