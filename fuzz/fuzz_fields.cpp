@@ -322,11 +322,11 @@ void Entry(TFuzzTable &ATable, const QByteArray &APayload)
     const QString arrived = Utf16(APayload.mid(1));
 
     QString refused;
-    const QString kept = gate.Filter(arrived, gate.Size() > 0 ? gate.Size() : -1, &refused);
+    const QString kept = gate.Filter(arrived, gate.Limit(), &refused);
     Require(kept.normalized(QString::NormalizationForm_C) == kept, "gate lets in text that is "
             "not NFC", arrived);
     Require(OnlyAccepted(gate, kept), "gate lets in a character it does not accept", arrived);
-    Require(gate.Size() == 0 || kept.size() <= gate.Size(), "gate lets in more than Size",
+    Require(gate.Limit() < 0 || kept.size() <= gate.Limit(), "gate lets in more than Size",
             arrived);
 
     QString &editor = ATable.FEntered[which];
@@ -339,7 +339,7 @@ void Entry(TFuzzTable &ATable, const QByteArray &APayload)
     const TEntryGate::TResult result = gate.Apply(before, {typed, end, end});
     const QString &shown = result.State.Text;
     Require(OnlyAccepted(gate, shown), "an editor shows a character the gate refuses", arrived);
-    Require(gate.Size() == 0 || shown.size() <= gate.Size(), "an editor shows more than Size",
+    Require(gate.Limit() < 0 || shown.size() <= gate.Limit(), "an editor shows more than Size",
             arrived);
     Require(result.State.Position >= 0 && result.State.Position <= shown.size()
                 && result.State.Anchor >= 0 && result.State.Anchor <= shown.size(),

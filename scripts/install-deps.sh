@@ -5,20 +5,22 @@
 set -euo pipefail
 
 # Building and running, the headless run included (Xvfb, xdotool, ImageMagick's import, the
-# close message sent by python3-xlib).
+# close message sent by python3-xlib); Qt's translation tools compile the Estonian texts of Qt's
+# menus, and libxcb's headers let the program ask the window manager for its frame.
 runtime=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-l10n-tools libxcb1-dev
     fonts-liberation2
     xvfb xauth x11-utils xdotool imagemagick python3 python3-xlib
 )
 # Testing besides: the desktop entry check, the Windows resource compiler, the accessibility
-# bus, valgrind, the package and its checker, the property-based tests, the Designer plugin,
-# and the fuzzer (clang with its runtime).
+# bus, a window manager for the window's frame, valgrind, the package and its checkers (Debian's
+# and AppStream's), the property-based tests, the Designer plugin, and the fuzzer (clang with
+# its runtime).
 testing=(
     desktop-file-utils binutils-mingw-w64-x86-64
-    at-spi2-core python3-pyatspi dbus-x11
-    valgrind dpkg-dev lintian
+    at-spi2-core python3-pyatspi dbus-x11 openbox
+    valgrind dpkg-dev lintian appstream
     librapidcheck-dev designer-qt6 qt6-tools-dev libqt6opengl6-dev
     clang libclang-rt-14-dev
 )

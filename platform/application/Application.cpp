@@ -1,10 +1,13 @@
 #include "platform/application/Application.h"
 
 #include "platform/application/Form.h"
+#include "platform/application/ToolkitTranslator.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
@@ -43,6 +46,12 @@ void TApplication::Initialize()
 {
     // Closing the main window ends the loop; no other window keeps the program alive.
     setQuitOnLastWindowClosed(true);
+    // Qt's own menus in the system's language, where the program ships it.
+    auto *toolkitTexts = new TToolkitTranslator(this);
+    if (toolkitTexts->LoadFor(QLocale::system().uiLanguages()))
+        installTranslator(toolkitTexts);
+    else
+        delete toolkitTexts;
 }
 
 void TApplication::AddForm(TForm *AForm)
@@ -104,14 +113,23 @@ void TApplication::ShowException(const std::exception &AError)
     box.exec();
 }
 
-void TApplication::ShowExceptionLater(const std::exception &AError)
+void TApplication::ShowExceptionLater(const std::exception &AError, const QWidget *AOwner)
 {
     const auto *own = dynamic_cast<const Exception *>(&AError);
     const Exception copy(own ? own->Message() : QString::fromLocal8Bit(AError.what()));
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QTimer::singleShot(0, qApp, [copy] { ShowException(copy); });
-    else
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qWarning("%s", qPrintable(copy.Message()));
+        return;
+    }
+    if (!AOwner) {
+        QTimer::singleShot(0, qApp, [copy] { ShowException(copy); });
+        return;
+    }
+    const QPointer<const QWidget> owner(AOwner);
+    QTimer::singleShot(0, AOwner, [copy, owner] {
+        if (owner && owner->window()->isVisible())
+            ShowException(copy);
+    });
 }
 
 bool TApplication::notify(QObject *AReceiver, QEvent *AEvent)

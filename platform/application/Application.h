@@ -22,7 +22,9 @@ public:
     TApplication(int &AArgc, char **AArgv);
     ~TApplication() override;
 
-    // Prepares the application before the first window is created.
+    // Prepares the application before the first window is created: closing the main window
+    // ends the loop, and Qt's own texts follow the system's language where the program ships
+    // them (Estonian).
     void Initialize();
     // The main window carries its own taskbar button (with its caption and the window icon).
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
@@ -52,21 +54,24 @@ public:
     // plain text (markup in it is shown as typed).
     static void ShowException(const std::exception &AError);
     // As ShowException, once the event being handled is finished, so that an editor that is
-    // closing is not interrupted by a modal box. Without a widget application it only warns.
-    static void ShowExceptionLater(const std::exception &AError);
+    // closing is not interrupted by a modal box. The box belongs to AOwner's window: once that
+    // window is closed or gone, it is not shown (a pending change goes with the window). Without
+    // a widget application it only warns.
+    static void ShowExceptionLater(const std::exception &AError, const QWidget *AOwner = nullptr);
     // Runs an action of ours at the edge of a Qt handler or slot: an error it raises is shown
-    // (now, or with ALater once the event is finished) and goes no further. False if it raised.
+    // and goes no further; with ALaterFor, once the event is finished and while ALaterFor's
+    // window is open. False if it raised.
     template<typename TAction>
-    static bool Guard(TAction &&AAction, bool ALater = false)
+    static bool Guard(TAction &&AAction, const QWidget *ALaterFor = nullptr)
     {
         try {
             AAction();
             return true;
         } catch (const std::exception &error) {
-            ALater ? ShowExceptionLater(error) : ShowException(error);
+            ALaterFor ? ShowExceptionLater(error, ALaterFor) : ShowException(error);
         } catch (...) {
             const Exception unknown(QStringLiteral("Unknown error"));
-            ALater ? ShowExceptionLater(unknown) : ShowException(unknown);
+            ALaterFor ? ShowExceptionLater(unknown, ALaterFor) : ShowException(unknown);
         }
         return false;
     }

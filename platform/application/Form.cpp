@@ -1,11 +1,13 @@
 #include "platform/application/Form.h"
 
 #include "platform/application/Application.h"
+#include "platform/application/WindowFrame.h"
 #include "platform/core/Component.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
+#include <QWindow>
 
 TForm::TForm(QWidget *AParent)
     : QWidget(AParent)
@@ -70,10 +72,24 @@ QPoint TForm::CentredPosition(const QSize &ASize, const QRect &AArea)
     return {qMax(left, AArea.x()), qMax(top, AArea.y())};
 }
 
+QRect TForm::CentredClientArea(const QSize &ASize, const QMargins &AFrame, const QRect &AArea)
+{
+    const QPoint frame = CentredPosition(ASize.grownBy(AFrame), AArea);
+    return {frame + QPoint(AFrame.left(), AFrame.top()), ASize};
+}
+
 void TForm::Show()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(CentredPosition(size(), screen->availableGeometry()));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        // The native window exists from here on, so the frame can be asked for and the
+        // geometry below is the client area's.
+        create();
+        FCentreArea = screen->availableGeometry();
+        FPlacedFrame = WindowFrame::Expected(windowHandle());
+        setGeometry(CentredClientArea(size(), FPlacedFrame, FCentreArea));
+        FFrameToCheck = true;
+        windowHandle()->installEventFilter(this);
+    }
     show();
     activateWindow();
     if (!focusWidget()) {
@@ -85,4 +101,22 @@ void TForm::Show()
             }
         }
     }
+}
+
+bool TForm::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    QWindow *window = windowHandle();
+    if (FFrameToCheck && AWatched == window && AEvent->type() == QEvent::Expose
+        && window->isExposed()) {
+        // The window manager has framed the window by now. Place it again if the frame is not
+        // the one expected, unless the window was maximised or minimised meanwhile.
+        FFrameToCheck = false;
+        window->removeEventFilter(this);
+        const QMargins frame = window->frameMargins();
+        if (frame != FPlacedFrame && windowState() == Qt::WindowNoState) {
+            FPlacedFrame = frame;
+            setGeometry(CentredClientArea(size(), frame, FCentreArea));
+        }
+    }
+    return QWidget::eventFilter(AWatched, AEvent);
 }

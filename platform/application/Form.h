@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 // A window built from a description. After its description is built, the window resolves the
 // names its components give each other, runs its creation handler and, when described as
-// visible, shows itself centred on the primary screen.
+// visible, shows itself centred, frame included, on the primary screen.
 //
 // Described properties (set them with stdset="0" in a .ui file, so that uic does not call
 // QWidget::setVisible while the window is being built):
@@ -39,17 +41,31 @@ public:
     // that does not resolve is shown in the error box), runs the creation handler (an error it
     // raises is shown and creation goes on), shows the window if it is described as visible.
     void AfterConstruction();
-    // Shows the window centred on the primary screen's available area, never with its top-left
-    // corner outside that area, and activates it with the focus on the first control in tab
-    // order.
+    // Shows the window centred on the primary screen's available area, title bar and borders
+    // included, never with the frame's top-left corner outside that area, and activates it with
+    // the focus on the first control in tab order. The frame is asked of the window system
+    // before the window is shown; where it proves different once the window is first exposed,
+    // the window is placed again then, once, before anything of it is painted.
     void Show();
 
     // The top-left corner that centres a window of this size in the area.
     static QPoint CentredPosition(const QSize &ASize, const QRect &AArea);
+    // The client area of a window of this size that, with this frame around it, is centred in
+    // the area.
+    static QRect CentredClientArea(const QSize &ASize, const QMargins &AFrame,
+                                   const QRect &AArea);
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     void DoCreate();
 
     QString FOnCreate;
     bool FVisibleOnCreate = false;
+    // The area the window is centred in and the frame it was placed with, until it is first
+    // exposed.
+    QRect FCentreArea;
+    QMargins FPlacedFrame;
+    bool FFrameToCheck = false;
 };

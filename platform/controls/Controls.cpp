@@ -53,6 +53,17 @@ bool LeavesControl(Qt::FocusReason AReason)
     return AReason != Qt::ActiveWindowFocusReason && AReason != Qt::PopupFocusReason;
 }
 
+QColor EditOutlineColor(const QPalette &APalette, bool AFocused)
+{
+    // The colours the style draws a line edit's outline in.
+    if (!AFocused)
+        return APalette.color(QPalette::Window).darker(140);
+    QColor outline = APalette.color(QPalette::Highlight).darker(125);
+    if (outline.value() > 160)
+        outline.setHsl(outline.hue(), outline.saturation(), 160);
+    return outline;
+}
+
 void DrawDeviceFrame(QPainter &APainter, const QRect &ARect, const QColor &AColor)
 {
     const QTransform toDevice = APainter.deviceTransform();

@@ -36,6 +36,10 @@ bool IsInputEvent(QEvent::Type AType);
 // switch to another window or a popup).
 bool LeavesControl(Qt::FocusReason AReason);
 
+// The outline of an edit as the line edits show it: the window colour darkened, or, while the
+// edit has the keyboard focus, the highlight colour darkened (no lighter than 160).
+QColor EditOutlineColor(const QPalette &APalette, bool AFocused);
+
 // Draws a frame one device pixel wide on the outermost device pixels that lie wholly inside the
 // logical rectangle, at any display scale and position.
 void DrawDeviceFrame(QPainter &APainter, const QRect &ARect, const QColor &AColor);

@@ -68,7 +68,8 @@ void TcxDataBinding::Reconnect()
                 Refresh();
         });
         // The table is about to write its row: a pending change goes into the field first.
-        connect(table, &TClientDataSet::updateRecord, this, [this] { TApplication::Guard([this] { WriteBack(); }); });
+        connect(table, &TClientDataSet::updateRecord, this,
+                [this] { TApplication::Guard([this] { WriteBack(); }, FControl); });
     }
     Refresh();
 }
@@ -120,7 +121,7 @@ bool TcxDataBinding::StartEdit()
     // typed must survive it.
     const QScopedValueRollback<bool> starting(FStartingEdit, true);
     bool editing = false;
-    TApplication::Guard([&] { editing = FDataSource->Edit() && Field(); });
+    TApplication::Guard([&] { editing = FDataSource->Edit() && Field(); }, FControl);
     return editing;
 }
 
@@ -190,6 +191,6 @@ bool TcxDataBinding::Revert()
 
 void TcxDataBinding::Leave()
 {
-    if (!TApplication::Guard([this] { WriteBack(); }))
+    if (!TApplication::Guard([this] { WriteBack(); }, FControl))
         Refresh();
 }

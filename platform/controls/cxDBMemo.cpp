@@ -81,8 +81,8 @@ bool TcxDBMemo::event(QEvent *AEvent)
 void TcxDBMemo::PaintFrame()
 {
     QPainter painter(this);
-    // The outline colour of the edits.
-    Controls::DrawDeviceFrame(painter, rect(), palette().color(QPalette::Window).darker(140));
+    // The outline of the line edits, in their focus colour while the memo has the focus.
+    Controls::DrawDeviceFrame(painter, rect(), Controls::EditOutlineColor(palette(), hasFocus()));
 }
 
 bool TcxDBMemo::viewportEvent(QEvent *AEvent)

@@ -1,9 +1,9 @@
 #include "platform/dataset/ClientDataSet.h"
 
-#include "platform/application/Application.h"
-
 #include "platform/dataset/BooleanField.h"
 #include "platform/dataset/DatabaseError.h"
+
+#include <QPersistentModelIndex>
 
 TClientDataSet::TClientDataSet(QObject *AParent)
     : QAbstractTableModel(AParent)
@@ -322,6 +322,7 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
     const bool isBoolean = field->DataType() == TFieldType::ftBoolean;
     if (ARole != Qt::EditRole && !(isBoolean && ARole == Qt::CheckStateRole))
         return false;
+    FLastError.clear();
     try {
         // A text that is no value is refused before the table is touched.
         TFieldValue value;
@@ -331,14 +332,20 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
             value = AValue.isNull() ? TFieldValue{} : TFieldValue(AValue.toBool());
         else if (const QString text = AValue.toString(); !text.isEmpty())
             value = field->ValueFromText(text);
-        if (FCurrent != AIndex.row())
-            MoveTo(AIndex.row());
-        if (FCurrent != AIndex.row())
+        // Leaving the current row may drop an untouched insert above the one named, which then
+        // moves up: it is followed by a persistent index.
+        const QPersistentModelIndex target(AIndex);
+        if (FCurrent != target.row())
+            MoveTo(target.row());
+        if (!target.isValid() || FCurrent != target.row())
             return false;
         Edit();
         SetCurrentValue(field, std::move(value));
+    } catch (const Exception &error) {
+        FLastError = error.Message();
+        return false;
     } catch (const std::exception &error) {
-        TApplication::ShowExceptionLater(error);
+        FLastError = QString::fromLocal8Bit(error.what());
         return false;
     }
     return true;

@@ -90,9 +90,12 @@ public:
                         int ARole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
     // Text for text and integer cells (empty text is null), a bool or a check state for
-    // Boolean cells. A text the field refuses changes nothing; its error goes to the error box.
+    // Boolean cells. A text the field refuses changes nothing: setData returns false and keeps
+    // the field's message in LastError() for the caller to show.
     bool setData(const QModelIndex &AIndex, const QVariant &AValue,
                  int ARole = Qt::EditRole) override;
+    // Why the last setData that failed refused its value; empty when it took it.
+    const QString &LastError() const { return FLastError; }
 
 signals:
     void activeChanged();
@@ -128,4 +131,5 @@ private:
     int FCurrent = -1;
     TDataSetState FState = dsInactive;
     bool FModified = false;
+    QString FLastError;
 };

@@ -35,7 +35,7 @@ bool IsLineBreak(char32_t ACodePoint)
 
 TEntryGate::TEntryGate(TFieldType AKind, int ASize, bool AMultiLine)
     : FKind(AKind)
-    , FSize(qMax(0, ASize))
+    , FSize(ASize < 0 ? -1 : ASize)
     , FMultiLine(AMultiLine)
 {
 }
@@ -43,7 +43,7 @@ TEntryGate::TEntryGate(TFieldType AKind, int ASize, bool AMultiLine)
 TEntryGate TEntryGate::For(const TField *AField, bool AMultiLine)
 {
     if (!AField)
-        return TEntryGate(TFieldType::ftWideString, 0, AMultiLine);
+        return TEntryGate(TFieldType::ftWideString, -1, AMultiLine);
     return TEntryGate(AField->DataType(), AField->Size(), AMultiLine);
 }
 
@@ -126,9 +126,7 @@ TEntryGate::TResult TEntryGate::Apply(const TEntryState &ABefore, const TEntrySt
     }
 
     const QString arrived = after.mid(from, to - from);
-    const qsizetype room = FSize > 0 && FKind != TFieldType::ftInteger
-        ? qMax<qsizetype>(0, FSize - from - tail)
-        : -1;
+    const qsizetype room = Limit() >= 0 ? qMax<qsizetype>(0, Limit() - from - tail) : -1;
     QString refused;
     const QString kept = Filter(arrived, room, &refused);
     if (kept == arrived)

@@ -61,13 +61,17 @@ class TEntryGate
 public:
     // A gate that takes any text of one line.
     TEntryGate() = default;
-    // ASize limits narrow and wide text (0: no limit).
+    // ASize UTF-16 units limit narrow and wide text (negative: no limit); other kinds have none.
     TEntryGate(TFieldType AKind, int ASize, bool AMultiLine);
     // The gate of a field's kind and Size; without a field, one that takes any text.
     static TEntryGate For(const TField *AField, bool AMultiLine);
 
     TFieldType Kind() const { return FKind; }
-    int Size() const { return FSize; }
+    // The most UTF-16 units the field takes, or -1 for no limit.
+    int Limit() const
+    {
+        return FKind == TFieldType::ftString || FKind == TFieldType::ftWideString ? FSize : -1;
+    }
     bool MultiLine() const { return FMultiLine; }
 
     struct TResult
@@ -92,6 +96,6 @@ public:
 
 private:
     TFieldType FKind = TFieldType::ftWideString;
-    int FSize = 0;
+    int FSize = -1;
     bool FMultiLine = false;
 };

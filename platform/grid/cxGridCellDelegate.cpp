@@ -1,5 +1,8 @@
 #include "platform/grid/cxGridCellDelegate.h"
 
+#include "platform/application/Application.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/grid/cxGridSortFilter.h"
 #include "platform/grid/cxGridTextEdit.h"
 
@@ -100,8 +103,11 @@ void TcxGridCellDelegate::setModelData(QWidget *AEditor, QAbstractItemModel *AMo
         // Written once: the table may ask for pending text again while it takes this one.
         edit->setModified(false);
         // A refused text gives way to the cell's value, which is unchanged.
-        if (!AModel->setData(AIndex, edit->text(), Qt::EditRole))
+        if (!AModel->setData(AIndex, edit->text(), Qt::EditRole)) {
+            // The editor closes now; the view it belongs to shows the box.
+            ReportRefusal(edit->parentWidget());
             edit->setText(AIndex.data(Qt::EditRole).toString());
+        }
         return;
     }
     QStyledItemDelegate::setModelData(AEditor, AModel, AIndex);
@@ -134,6 +140,15 @@ bool TcxGridCellDelegate::editorEvent(QEvent *AEvent, QAbstractItemModel *AModel
     if (!toggle)
         return false;
     const bool checked = AIndex.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    AModel->setData(AIndex, !checked, Qt::EditRole);
+    if (!AModel->setData(AIndex, !checked, Qt::EditRole))
+        ReportRefusal(AOption.widget);
     return true;
+}
+
+void TcxGridCellDelegate::ReportRefusal(const QWidget *AOwner) const
+{
+    // Shown once the event in hand is done, so that a closing editor is not interrupted.
+    const auto *table = qobject_cast<const TClientDataSet *>(FModel->sourceModel());
+    if (table && !table->LastError().isEmpty())
+        TApplication::ShowExceptionLater(EDatabaseError(table->LastError()), AOwner);
 }

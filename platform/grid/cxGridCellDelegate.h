@@ -39,6 +39,10 @@ protected:
                      const QModelIndex &AIndex) override;
 
 private:
+    // Shows why the table refused a value, once the event in hand is done and while AOwner's
+    // window is open.
+    void ReportRefusal(const QWidget *AOwner) const;
+
     TcxGridSortFilterModel *FModel;
     mutable QPointer<TcxGridTextEdit> FEditor;
 };

@@ -287,7 +287,7 @@ void TcxGridDBTableView::MoveTableTo(const QModelIndex &AIndex)
             if (target.isValid())
                 FDataSet->MoveTo(target.row());
         },
-        true);
+        this);
 }
 
 void TcxGridDBTableView::currentChanged(const QModelIndex &ACurrent,
@@ -314,7 +314,7 @@ void TcxGridDBTableView::FocusChanged(QWidget *AOld, QWidget *ANow)
     if (!OwnsWidget(AOld) || !ANow || OwnsWidget(ANow) || ANow->window() != window())
         return;
     if (FDataSet && FDataSet->IsEditing())
-        TApplication::Guard([this] { FDataSet->CheckBrowseMode(); }, true);
+        TApplication::Guard([this] { FDataSet->CheckBrowseMode(); }, this);
 }
 
 void TcxGridDBTableView::CommitOpenEditor()
@@ -347,7 +347,7 @@ void TcxGridDBTableView::ConfirmDelete()
     setFocus(Qt::OtherFocusReason);
     if (answer != QMessageBox::Ok)
         return;
-    TApplication::Guard([this] { FDataSet->Delete(); }, true);
+    TApplication::Guard([this] { FDataSet->Delete(); }, this);
     // The row that took the deleted one's place in the view, or the new last row, is the next
     // current row, also where a sort or a filter makes it another than the table's next row.
     const int rows = model()->rowCount();
@@ -368,7 +368,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
     if (FDataSet && FDataSet->Active() && !IsEditing()) {
         if (AEvent->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
             AEvent->accept();
-            TApplication::Guard([this] { FDataSet->Insert(); }, true);
+            TApplication::Guard([this] { FDataSet->Insert(); }, this);
             return;
         }
         if (AEvent->key() == Qt::Key_Delete
@@ -380,7 +380,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *AEvent)
         if (AEvent->key() == Qt::Key_Escape && modifiers == Qt::NoModifier
             && FDataSet->IsEditing()) {
             AEvent->accept();
-            TApplication::Guard([this] { FDataSet->Cancel(); }, true);
+            TApplication::Guard([this] { FDataSet->Cancel(); }, this);
             return;
         }
     }
@@ -410,6 +410,20 @@ void TcxGridDBTableView::commitData(QWidget *AEditor)
                                   Qt::QueuedConnection);
     }
     QTableView::commitData(AEditor);
+}
+
+void TcxGridDBTableView::closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint)
+{
+    // An editor closed by Tab or Shift+Tab (its text already handed in) means what Tab means
+    // without one: on to the next or previous control of the window, not to another cell.
+    const bool forward = AHint == QAbstractItemDelegate::EditNextItem;
+    const bool backward = AHint == QAbstractItemDelegate::EditPreviousItem;
+    if (!forward && !backward) {
+        QTableView::closeEditor(AEditor, AHint);
+        return;
+    }
+    QTableView::closeEditor(AEditor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(forward);
 }
 
 void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)

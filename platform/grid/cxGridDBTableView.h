@@ -19,7 +19,8 @@ class TcxGridSortFilterModel;
 // and the table's current row are kept the same; editing a cell edits the table's current row,
 // which is posted when the focus leaves the row or the grid (an untouched insert is dropped).
 // Insert adds a row before the focused one, Delete (or Ctrl+Delete) deletes the focused row after
-// confirmation, Escape cancels the row's change.
+// confirmation, Escape cancels the row's change. Tab and Shift+Tab leave the grid for the next or
+// previous control, whether or not a cell editor is open (its text is handed in first).
 class TcxGridDBTableView : public QTableView, public TLoadedComponent
 {
     Q_OBJECT
@@ -78,6 +79,7 @@ protected:
     void changeEvent(QEvent *AEvent) override;
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     void commitData(QWidget *AEditor) override;
+    void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:
     friend class TcxGridDBColumn;

@@ -36,11 +36,22 @@ TcxGridSortFilterModel *TcxGridHeader::SortFilter() const
     return qobject_cast<TcxGridSortFilterModel *>(model());
 }
 
-QRect TcxGridHeader::FilterButtonIn(const QRect &ASectionRect) const
+QRect TcxGridHeader::FilterButtonIn(const QRect &ASectionRect, int ALogicalIndex) const
 {
     const int side = qMin(16, ASectionRect.height() - 4);
-    return QRect(ASectionRect.right() - side - 2, ASectionRect.center().y() - side / 2 + 1, side,
+    QRect button(ASectionRect.right() - side - 2, ASectionRect.center().y() - side / 2 + 1, side,
                  side);
+    // The sort mark stays visible: the button stands left of it.
+    if (isSortIndicatorShown() && sortIndicatorSection() == ALogicalIndex) {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, ALogicalIndex);
+        option.rect = ASectionRect;
+        const QRect arrow = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+        if (arrow.isValid() && arrow.intersects(button))
+            button.moveRight(arrow.left() - 2);
+    }
+    return button;
 }
 
 QRect TcxGridHeader::FilterButtonRect(int ALogicalIndex) const
@@ -49,7 +60,7 @@ QRect TcxGridHeader::FilterButtonRect(int ALogicalIndex) const
         return {};
     const QRect section(sectionViewportPosition(ALogicalIndex), 0, sectionSize(ALogicalIndex),
                         viewport()->height());
-    return FilterButtonIn(section);
+    return FilterButtonIn(section, ALogicalIndex);
 }
 
 void TcxGridHeader::paintSection(QPainter *APainter, const QRect &ARect, int ALogicalIndex) const
@@ -63,7 +74,7 @@ void TcxGridHeader::paintSection(QPainter *APainter, const QRect &ARect, int ALo
     const bool filtered = sortFilter && sortFilter->IsFiltered(ALogicalIndex);
     if (!filtered && ALogicalIndex != FHotSection)
         return;
-    const QRect button = FilterButtonIn(ARect);
+    const QRect button = FilterButtonIn(ARect, ALogicalIndex);
     APainter->save();
     APainter->setRenderHint(QPainter::Antialiasing);
     APainter->setPen(palette().color(QPalette::Mid));
@@ -124,7 +135,12 @@ void TcxGridHeader::ShowFilterPopup(int ALogicalIndex)
         return;
     delete FPopup;
     FPopup = new TcxGridFilterPopup(sortFilter, ALogicalIndex, this);
-    connect(FPopup, &QObject::destroyed, this, [this] { viewport()->update(); });
+    // The list took the mouse while it was open: the button is drawn as hovered again only when
+    // the mouse moves over it.
+    connect(FPopup, &QObject::destroyed, this, [this] {
+        FHotSection = -1;
+        viewport()->update();
+    });
     const QRect section(sectionViewportPosition(ALogicalIndex), 0, sectionSize(ALogicalIndex),
                         height());
     const QPoint below = viewport()->mapToGlobal(section.bottomLeft() + QPoint(0, 1));

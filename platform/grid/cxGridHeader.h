@@ -8,7 +8,8 @@
 class TcxGridSortFilterModel;
 
 // The column header of a grid view: captions, the sort mark, and a filter button at the right
-// end of a section, shown while the mouse is over the section or while its column is filtered.
+// end of a section (left of the sort mark, which stays visible), shown while the mouse is over
+// the section or while its column is filtered.
 // A click on a section sorts by its column (Ctrl+click: no sort); a click on its filter button
 // opens the filter list.
 class TcxGridHeader : public QHeaderView
@@ -37,7 +38,7 @@ protected:
 
 private:
     TcxGridSortFilterModel *SortFilter() const;
-    QRect FilterButtonIn(const QRect &ASectionRect) const;
+    QRect FilterButtonIn(const QRect &ASectionRect, int ALogicalIndex) const;
 
     int FHotSection = -1;
     QPointer<TcxGridFilterPopup> FPopup;

@@ -3,10 +3,13 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
 
+#include <QCollator>
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
-#include <set>
 #include <string_view>
 
 namespace {
@@ -15,44 +18,53 @@ namespace {
 // single inserted or changed row needs a few (a binary search), a re-sort needs millions.
 constexpr int kCompareBudget = 64;
 
-char16_t Folded(char16_t AUnit)
-{
-    return char16_t(QChar(AUnit).toCaseFolded().unicode());
-}
-
 std::u16string_view View(const QString &AText)
 {
     return std::u16string_view(reinterpret_cast<const char16_t *>(AText.utf16()),
                                size_t(AText.size()));
 }
 
-// Texts in the order of their case-folded UTF-16 units, the shorter first where one begins the
-// other; texts equal but for case in the order of their own units.
-int CompareTexts(const QString &ALeft, const QString &ARight)
+// Texts compare as Estonian whatever the machine's language, since every caption of the window
+// is Estonian: "š" and "ž" after "s" and "z", "z" before "t", "õ", "ä", "ö", "ü" after "w". Case
+// counts only where the letters tie.
+const QCollator &Collator()
 {
-    const qsizetype common = qMin(ALeft.size(), ARight.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t a = Folded(ALeft.at(i).unicode());
-        const char16_t b = Folded(ARight.at(i).unicode());
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    if (ALeft.size() != ARight.size())
-        return ALeft.size() < ARight.size() ? -1 : 1;
-    return View(ALeft).compare(View(ARight));
+    static const QCollator collator = [] {
+        QCollator estonian(QLocale(QLocale::Estonian, QLocale::Estonia));
+        estonian.setCaseSensitivity(Qt::CaseSensitive);
+        estonian.setNumericMode(false);
+        return estonian;
+    }();
+    return collator;
 }
 
-// The first four UTF-16 units of a text, case-folded, most significant first: ordered as
-// CompareTexts orders the texts, up to ties.
-std::uint64_t TextPrefix(const QString &AText)
+// Texts in Estonian order; texts the collation finds equal in the order of their UTF-16 units,
+// so that only equal texts tie.
+int CompareTexts(const QString &ALeft, const QString &ARight)
 {
-    std::uint64_t key = 0;
-    for (int i = 0; i < 4; ++i) {
-        key <<= 16;
-        if (i < AText.size())
-            key |= Folded(AText.at(i).unicode());
-    }
-    return key;
+    const int collated = Collator().compare(ALeft, ARight);
+    if (collated != 0)
+        return collated < 0 ? -1 : 1;
+    const int units = View(ALeft).compare(View(ARight));
+    return units < 0 ? -1 : units > 0 ? 1 : 0;
+}
+
+// Distinct texts in the order CompareTexts gives, each collation key made once.
+std::vector<int> CollatedOrder(const QList<QString> &ATexts)
+{
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(ATexts.size()));
+    for (const QString &text : ATexts)
+        keys.push_back(Collator().sortKey(text));
+    std::vector<int> order(size_t(ATexts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int collated = keys[size_t(a)].compare(keys[size_t(b)]);
+        if (collated != 0)
+            return collated < 0;
+        return View(ATexts.at(a)) < View(ATexts.at(b));
+    });
+    return order;
 }
 
 // Adds ADelta to every entry from AFrom to ATo. Written without a branch, so that it runs as
@@ -84,16 +96,20 @@ bool IsNull(const TFieldValue &AValue)
 
 QStringList TcxGridSortFilterModel::ColumnValues(int AColumn) const
 {
-    auto less = [](const QString &a, const QString &b) { return CompareTexts(a, b) < 0; };
-    std::set<QString, decltype(less)> values(less);
+    QSet<QString> distinct;
     const TClientDataSet *table = DataSet();
     const int rows = table ? table->RecordCount() : 0;
     for (int row = 0; row < rows; ++row) {
         QString text = TextOf(AColumn, table->RowValue(row, AColumn));
         if (!text.isEmpty())
-            values.insert(std::move(text));
+            distinct.insert(std::move(text));
     }
-    return QStringList(values.begin(), values.end());
+    const QList<QString> texts(distinct.begin(), distinct.end());
+    QStringList values;
+    values.reserve(texts.size());
+    for (const int at : CollatedOrder(texts))
+        values.append(texts.at(at));
+    return values;
 }
 
 std::uint64_t TcxGridSortFilterModel::KeyOf(int AColumn, const TFieldValue &AValue) const
@@ -104,8 +120,8 @@ std::uint64_t TcxGridSortFilterModel::KeyOf(int AColumn, const TFieldValue &AVal
         return std::uint64_t(std::int64_t(*number) - std::numeric_limits<std::int32_t>::min()) + 1;
     if (const auto *flag = std::get_if<bool>(&AValue))
         return *flag ? 2 : 1;
-    // A text: equal keys are settled by comparing the whole texts.
-    return TextPrefix(TextOf(AColumn, AValue));
+    // A text: after every null; texts are settled by comparing them whole.
+    return 1;
 }
 
 void TcxGridSortFilterModel::DropKeys() const
@@ -131,43 +147,27 @@ void TcxGridSortFilterModel::BuildKeys(int AColumn) const
         FKeysColumn = AColumn;
         return;
     }
-    // Texts: sort the rows once by their whole texts, then key each row by its rank, equal
-    // texts sharing one. The case-folded texts are packed into one buffer; the first four
-    // characters of each, packed into a number, settle most comparisons.
-    std::vector<char16_t> folded;
-    std::vector<char16_t> original;
-    std::vector<std::pair<qsizetype, qsizetype>> spans(static_cast<size_t>(rows));
-    std::vector<std::pair<std::uint64_t, int>> order(static_cast<size_t>(rows));
+    // Texts: each distinct text gets its collation key once and a rank from its place in
+    // Estonian order; every row takes its text's rank (a null, like the empty text, the first).
+    // A column's texts repeat (surnames, towns), so far fewer keys are made than rows.
+    QHash<QString, int> distinct;
+    QList<QString> texts;
+    std::vector<int> textOfRow(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-        const QString text = TextOf(AColumn, table->RowValue(row, AColumn));
-        spans[size_t(row)] = {qsizetype(folded.size()), text.size()};
-        for (const QChar ch : text) {
-            folded.push_back(Folded(ch.unicode()));
-            original.push_back(ch.unicode());
+        QString text = TextOf(AColumn, table->RowValue(row, AColumn));
+        auto found = distinct.constFind(text);
+        if (found == distinct.cend()) {
+            found = distinct.insert(text, int(texts.size()));
+            texts.append(std::move(text));
         }
-        order[size_t(row)] = {TextPrefix(text), row};
+        textOfRow[size_t(row)] = *found;
     }
-    const auto textIn = [&spans](const std::vector<char16_t> &buffer, int row) {
-        const auto [from, length] = spans[size_t(row)];
-        return std::u16string_view(buffer.data() + from, size_t(length));
-    };
-    const auto compare = [&](const std::pair<std::uint64_t, int> &a,
-                             const std::pair<std::uint64_t, int> &b) {
-        if (a.first != b.first)
-            return a.first < b.first ? -1 : 1;
-        const int byFolded = textIn(folded, a.second).compare(textIn(folded, b.second));
-        if (byFolded != 0)
-            return byFolded;
-        return textIn(original, a.second).compare(textIn(original, b.second));
-    };
-    std::sort(order.begin(), order.end(),
-              [&](const auto &a, const auto &b) { return compare(a, b) < 0; });
-    std::uint64_t rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && compare(order[i - 1], order[i]) != 0)
-            ++rank;
-        FKeys[size_t(order[i].second)] = rank;
-    }
+    std::vector<std::uint64_t> rankOfText(size_t(texts.size()));
+    const std::vector<int> order = CollatedOrder(texts);
+    for (size_t rank = 0; rank < order.size(); ++rank)
+        rankOfText[size_t(order[rank])] = rank;
+    for (int row = 0; row < rows; ++row)
+        FKeys[size_t(row)] = rankOfText[size_t(textOfRow[size_t(row)])];
     FKeysColumn = AColumn;
 }
 

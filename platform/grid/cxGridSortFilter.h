@@ -30,9 +30,10 @@ struct TcxGridColumnFilter
 // cheap to change.
 //
 // Sorting compares 64-bit keys built once per sort (numbers and Booleans whole, texts by their
-// rank among the column's texts), so a million rows sort without decoding a value per
-// comparison. Texts compare case-insensitively, character by character, ties broken by case; a
-// null sorts before everything. Sorting is stable: rows that tie keep their order in the view.
+// rank among the column's distinct texts), so a million rows sort without decoding a value per
+// comparison. Texts compare as Estonian (QCollator, whatever the machine's locale), case only
+// breaking ties; a null sorts before everything. Sorting is stable: rows that tie keep their
+// order in the view.
 class TcxGridSortFilterModel : public QAbstractProxyModel
 {
     Q_OBJECT

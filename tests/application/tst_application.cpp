@@ -1,14 +1,22 @@
 #include "platform/application/Application.h"
 #include "platform/application/Form.h"
+#include "platform/application/ToolkitTranslator.h"
 #include "platform/core/Exception.h"
 
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -75,6 +83,54 @@ protected:
     void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("boom!"); }
 };
 
+// The entries of a menu as the user reads them: separators left out, shortcuts cut off.
+QStringList MenuTexts(const QMenu *AMenu)
+{
+    QStringList texts;
+    for (const QAction *action : AMenu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0);
+    }
+    return texts;
+}
+
+// The entries of the context menu that a right click on the control opens.
+QStringList ContextMenuTexts(QWidget *AControl)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(AControl)) {
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        return MenuTexts(menu.get());
+    }
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(AControl)) {
+        std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+        return MenuTexts(menu.get());
+    }
+    // A scroll bar builds and runs its menu inside the event: read it while it is open.
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            texts = MenuTexts(menu);
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            AControl->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(AControl, &event);
+    return texts;
+}
+
+// Installs the program's Estonian texts of Qt for the life of the object.
+struct TEstonianToolkit
+{
+    TToolkitTranslator FTranslator;
+    TEstonianToolkit()
+    {
+        QVERIFY(FTranslator.LoadFor({u"et-EE"_qs}));
+        QVERIFY(QApplication::installTranslator(&FTranslator));
+    }
+    ~TEstonianToolkit() { QApplication::removeTranslator(&FTranslator); }
+};
+
 } // namespace
 
 class tst_Application : public QObject
@@ -88,10 +144,18 @@ private slots:
     void messageText();
     void centredPosition_data();
     void centredPosition();
+    void centredClientArea_data();
+    void centredClientArea();
     void errorInEventHandlerIsShownAndLoopGoesOn();
     void errorInCreationHandlerStillOpensWindow();
     void errorBoxShowsMarkupAsTyped();
+    void deferredErrorBoxGoesWithItsWindow();
     void qtCommandLineOptionsHaveNoEffect();
+    void toolkitLanguage_data();
+    void toolkitLanguage();
+    void estonianContextMenus_data();
+    void estonianContextMenus();
+    void literalTextsStayUnderEstonian();
 };
 
 void tst_Application::title_data()
@@ -164,6 +228,34 @@ void tst_Application::centredPosition()
     QCOMPARE(TForm::CentredPosition(size, area), position);
 }
 
+void tst_Application::centredClientArea_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("client");
+    QTest::newRow("no frame") << QSize(1264, 761) << QMargins() << QRect(0, 0, 1920, 1080)
+                              << QRect(328, 159, 1264, 761);
+    // Title bar 24, borders 1: the frame's centre, not the client area's, is the area's.
+    QTest::newRow("title bar and borders")
+        << QSize(1264, 761) << QMargins(1, 24, 1, 1) << QRect(0, 0, 1920, 1080)
+        << QRect(328, 171, 1264, 761);
+    QTest::newRow("uneven borders") << QSize(100, 100) << QMargins(4, 30, 8, 2)
+                                    << QRect(0, 40, 1000, 800) << QRect(448, 404, 100, 100);
+    QTest::newRow("frame larger than area stays inside")
+        << QSize(1896, 1142) << QMargins(1, 24, 1, 1) << QRect(0, 0, 1366, 728)
+        << QRect(1, 24, 1896, 1142);
+}
+
+void tst_Application::centredClientArea()
+{
+    QFETCH(QSize, size);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, client);
+    QCOMPARE(TForm::CentredClientArea(size, frame, area), client);
+}
+
 void tst_Application::errorInEventHandlerIsShownAndLoopGoesOn()
 {
     TThrowingButton button;
@@ -217,12 +309,120 @@ void tst_Application::errorBoxShowsMarkupAsTyped()
     QVERIFY(watch.FLiteral);
 }
 
+void tst_Application::deferredErrorBoxGoesWithItsWindow()
+{
+    // Shown once the event in hand is done, while its window is open...
+    QWidget window;
+    auto *control = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TErrorBoxWatch watch;
+    TApplication::ShowExceptionLater(Exception(u"later"_qs), control);
+    QCOMPARE(watch.FSeen, 0);
+    watch.Arm();
+    QTRY_COMPARE(watch.FSeen, 1);
+    QCOMPARE(watch.FText, u"later."_qs);
+
+    // ...and not once the window is closed: nothing is left to answer it for.
+    TApplication::ShowExceptionLater(Exception(u"orphan"_qs), control);
+    window.close();
+    watch.Arm();
+    QTest::qWait(50);
+    QCOMPARE(watch.FSeen, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
 void tst_Application::qtCommandLineOptionsHaveNoEffect()
 {
     // main() started the application with Qt's own options after the program name.
     QCOMPARE(QApplication::arguments().size(), 1);
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(qApp->styleSheet().isEmpty());
+}
+
+void tst_Application::toolkitLanguage_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<bool>("estonian");
+    QTest::newRow("Estonian, Estonia") << QStringList{u"et-EE"_qs} << true;
+    QTest::newRow("Estonian") << QStringList{u"et"_qs, u"en-US"_qs} << true;
+    QTest::newRow("English") << QStringList{u"en-US"_qs} << false;
+    QTest::newRow("Russian, Estonia") << QStringList{u"ru-EE"_qs} << false;
+    QTest::newRow("Estonian only second") << QStringList{u"fi-FI"_qs, u"et-EE"_qs} << false;
+    QTest::newRow("no language") << QStringList{} << false;
+}
+
+void tst_Application::toolkitLanguage()
+{
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(bool, estonian);
+    TToolkitTranslator translator;
+    QCOMPARE(translator.LoadFor(uiLanguages), estonian);
+    QCOMPARE(translator.translate("QLineEdit", "Select All"),
+             estonian ? u"Vali kõik"_qs : QString());
+}
+
+void tst_Application::estonianContextMenus_data()
+{
+    const QStringList editMenu{u"&Võta tagasi"_qs, u"&Tee uuesti"_qs, u"&Lõika"_qs,
+                               u"&Kopeeri"_qs,     u"&Aseta"_qs,      u"Kustuta"_qs,
+                               u"Vali kõik"_qs};
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("edit") << u"edit"_qs << editMenu;
+    QTest::newRow("memo") << u"memo"_qs << editMenu;
+    QTest::newRow("vertical scroll bar")
+        << u"vertical"_qs
+        << QStringList{u"Keri siia"_qs,     u"Algusesse"_qs,     u"Lõppu"_qs, u"Lehekülg üles"_qs,
+                       u"Lehekülg alla"_qs, u"Keri üles"_qs,     u"Keri alla"_qs};
+    QTest::newRow("horizontal scroll bar")
+        << u"horizontal"_qs
+        << QStringList{u"Keri siia"_qs,         u"Vasak serv"_qs,    u"Parem serv"_qs,
+                       u"Lehekülg vasakule"_qs, u"Lehekülg paremale"_qs, u"Keri vasakule"_qs,
+                       u"Keri paremale"_qs};
+}
+
+void tst_Application::estonianContextMenus()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, entries);
+    QWidget window;
+    QLineEdit edit(u"tekst"_qs, &window);
+    QPlainTextEdit memo(u"tekst"_qs, &window);
+    QScrollBar vertical(Qt::Vertical, &window);
+    QScrollBar horizontal(Qt::Horizontal, &window);
+    const std::map<QString, QWidget *> controls{
+        {u"edit"_qs, &edit}, {u"memo"_qs, &memo}, {u"vertical"_qs, &vertical},
+        {u"horizontal"_qs, &horizontal}};
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit.selectAll();
+    memo.selectAll();
+
+    TEstonianToolkit estonian;
+    QCOMPARE(ContextMenuTexts(controls.at(control)), entries);
+}
+
+void tst_Application::literalTextsStayUnderEstonian()
+{
+    TEstonianToolkit estonian;
+    // The delete question and the error box are standard message boxes: their buttons keep
+    // the texts the program gives, whatever Qt would call them in Estonian.
+    QMessageBox question(QMessageBox::Question, u"Confirm"_qs, u"Delete record?"_qs,
+                         QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(question.button(QMessageBox::Ok)->text(), u"OK"_qs);
+    QCOMPARE(question.button(QMessageBox::Cancel)->text(), u"Cancel"_qs);
+    QCOMPARE(question.text(), u"Delete record?"_qs);
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), u"OK"_qs);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u"Cancel"_qs);
+    // Texts of the window's description pass through Qt's translation as uic writes them; the
+    // toolkit's words must not reach them even where they coincide.
+    for (const char *context : {"TfmIsikuAndmed", "QPlatformTheme", "QMessageBox", "QShortcut"}) {
+        for (const char *text : {"OK", "Cancel", "Delete", "Select All", "&Copy"})
+            QCOMPARE(QCoreApplication::translate(context, text), QString::fromLatin1(text));
+    }
+    QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
 }
 
 int main(int argc, char *argv[])

@@ -284,7 +284,7 @@ void tst_DBControls::refusedNumberGivesWayToTheStoredValue()
     QVERIFY(!f.other->Modified());
     QTest::keyClicks(f.other, "--");
     f.table->Post();
-    QCOMPARE(answerer.Texts.size(), 2);
+    QTRY_COMPARE(answerer.Texts.size(), 2);
     QCOMPARE(f.number->AsInteger(), 7);
     QCOMPARE(f.table->State(), TClientDataSet::dsBrowse);
 }

@@ -482,12 +482,25 @@ void tst_DataSet::cellsWrittenThroughTheTable()
     // A text the field refuses changes nothing and throws nothing.
     QVERIFY(model->setData(model->index(1, 2), u"7"_qs));
     QVERIFY(!model->setData(model->index(1, 2), u"1-2"_qs));
+    QCOMPARE(t.dataSet->LastError(),
+             u"'1-2' is not a valid integer value for field 'SeosPatsiendigaID'"_qs);
     QCOMPARE(t.number->AsInteger(), 7);
     // Leaving the row posts it.
     QVERIFY(model->setData(model->index(0, 1), u"Wide"_qs));
     QCOMPARE(t.dataSet->CurrentRow(), 0);
     QCOMPARE(t.narrowColumn(), (QStringList{u"A"_qs, u"Bee"_qs}));
     QCOMPARE(t.number->TextOf(t.dataSet->RowValue(1, t.number->Index())), u"7"_qs);
+
+    // Writing another row while an untouched insert is pending above it: the insert is dropped
+    // and the value goes to the row named, which moved up.
+    t.dataSet->Post();
+    t.dataSet->First();
+    t.dataSet->Insert();
+    QCOMPARE(t.narrowColumn(), (QStringList{u""_qs, u"A"_qs, u"Bee"_qs}));
+    QVERIFY(model->setData(model->index(2, 0), u"Bea"_qs));
+    QCOMPARE(t.narrowColumn(), (QStringList{u"A"_qs, u"Bea"_qs}));
+    QCOMPARE(t.dataSet->CurrentRow(), 1);
+    QCOMPARE(t.dataSet->State(), TClientDataSet::dsEdit);
 }
 
 void tst_DataSet::movesOverOnlyUnchangedInsert_data()

@@ -110,6 +110,8 @@ void tst_EntryGate::apply_data()
         << wide << 4 << false << u"xyz|"_s << u"xyz😀|"_s << u"xyz|"_s << u"😀"_s;
     QTest::newRow("composed letters count once against Size")
         << narrow << 3 << false << u"|"_s << u"o\u0303a\u0308u\u0308|"_s << u"õäü|"_s << "";
+    QTest::newRow("a field of Size 0 takes nothing")
+        << narrow << 0 << false << u"|"_s << u"ø|"_s << u"|"_s << u"ø"_s;
     QTest::newRow("typing at Size is refused")
         << narrow << 3 << false << u"abc|"_s << u"abcd|"_s << u"abc|"_s << u"d"_s;
     QTest::newRow("integer: a paste of letters over a selection changes nothing")

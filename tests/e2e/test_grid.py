@@ -1,5 +1,6 @@
 """The contact-person grid of the real window: a click on a cell opens its editor, typed text
 goes into the row, and the value stays in the grid once the focus leaves the row."""
+import time
 from collections import Counter
 
 import holvaster_e2e as e2e
@@ -54,5 +55,19 @@ def test_insert_then_escape_leaves_one_row():
         assert s.close() == 0
 
 
+def test_closing_with_a_refused_number_in_a_cell_just_closes():
+    with e2e.Session() as s:
+        s.click(*SURNAME_CELL)
+        s.key("Escape")  # closes the editor the click opened
+        # The last column shown is "ArveSaaja"; "SeosPatsiendigaID" is just before it.
+        s.key("End", "Left")
+        s.type("1-2")
+        time.sleep(0.3)
+        # The field refuses "1-2" when the cell is left; with the window gone there is nobody to
+        # tell, and the program ends at once.
+        assert s.close(timeout=10) == 0
+
+
 if __name__ == "__main__":
-    e2e.run([test_typed_value_stays_in_the_row, test_insert_then_escape_leaves_one_row])
+    e2e.run([test_typed_value_stays_in_the_row, test_insert_then_escape_leaves_one_row,
+             test_closing_with_a_refused_number_in_a_cell_just_closes])

@@ -1,6 +1,6 @@
-"""The Debian package holds the program, its desktop entry, icons, manual page and the
-documents Debian asks for, passes Debian's own checker, and the installed program starts and
-closes."""
+"""The Debian package holds the program, its desktop entry, software-centre entry, icons, manual
+page and the documents Debian asks for, passes Debian's own checker and AppStream's, and the
+installed program starts and closes."""
 import glob
 import os
 import subprocess
@@ -33,6 +33,7 @@ def test_package_installs_and_runs():
         subprocess.run(["dpkg", "-x", packages[0], root], check=True)
         for path in ["usr/bin/Holvaster",
                      "usr/share/applications/com.example.Holvaster.desktop",
+                     "usr/share/metainfo/com.example.holvaster.metainfo.xml",
                      "usr/share/icons/hicolor/48x48/apps/com.example.Holvaster.png",
                      "usr/share/icons/hicolor/256x256/apps/com.example.Holvaster.png",
                      "usr/share/man/man1/Holvaster.1.gz",
@@ -41,6 +42,17 @@ def test_package_installs_and_runs():
             assert os.path.isfile(os.path.join(root, path)), path
         with open(os.path.join(root, "usr/share/doc/holvaster/copyright")) as f:
             assert "License: MIT" in f.read()
+
+        # AppStream's checker, strictest level, nothing to report: the entry on its own, and
+        # with the installed tree around it (the desktop entry it launches is there).
+        metainfo = os.path.join(root, "usr/share/metainfo/com.example.holvaster.metainfo.xml")
+        for command in (["validate", metainfo], ["validate-tree", root]):
+            checked = subprocess.run(["appstreamcli", *command, "--pedantic", "--no-net"],
+                                     capture_output=True, text=True)
+            report = [line for line in checked.stdout.splitlines()
+                      if line.strip() and not line.startswith("\u2714")]
+            assert checked.returncode == 0 and not report, (command, checked.stdout,
+                                                              checked.stderr)
 
         with e2e.Session(binary=os.path.join(root, "usr/bin/Holvaster")) as s:
             assert s.title() == "fmIsikuAndmedpats", s.title()

@@ -26,6 +26,29 @@ def test_window_caption_size_and_centre():
         assert s.close() == 0
 
 
+def test_window_centred_with_its_frame_under_a_window_manager():
+    # (scale, screen, whether the manager tells the frame before mapping, placements seen): the
+    # frame is counted in device pixels; a manager that cannot tell it first has the window
+    # placed once more when it is first exposed.
+    for scale, screen, frame_request, placements in [
+            (None, (1920, 1080), True, 1), (1.5, (2560, 1600), True, 1),
+            (None, (1920, 1080), False, 2), (1.5, (2560, 1600), False, 2)]:
+        case = (scale, frame_request)
+        with e2e.Session(scale=scale, screen=screen, window_manager=True,
+                         frame_request=frame_request) as s:
+            x, y, w, h = s.geometry()
+            fx, fy, fw, fh = s.frame()
+            assert fh > h and fw >= w, ("no frame around the window", s.frame(), s.geometry())
+            ax, ay, aw, ah = s.work_area()
+            # The whole window, title bar and borders included, is centred in the work area.
+            assert abs(fx - (ax + (aw - fw) / 2)) <= 1 and abs(fy - (ay + (ah - fh) / 2)) <= 1, \
+                (case, s.frame(), s.work_area())
+            # It stood there from the moment it was mapped, or moved there once.
+            moves = s.frame_moves()
+            assert len(moves) == placements and moves[-1] == (fx, fy), (case, moves)
+            assert s.close() == 0
+
+
 def test_window_icon_offered_in_several_sizes():
     with e2e.Session() as s:
         prop = s.window.get_full_property(s.display.intern_atom("_NET_WM_ICON"),
@@ -80,6 +103,8 @@ def test_close_writes_no_file():
 
 
 if __name__ == "__main__":
-    e2e.run([test_window_caption_size_and_centre, test_window_icon_offered_in_several_sizes,
+    e2e.run([test_window_caption_size_and_centre,
+             test_window_centred_with_its_frame_under_a_window_manager,
+             test_window_icon_offered_in_several_sizes,
              test_scaled_window_is_one_and_a_half_times_larger,
              test_qt_command_line_options_have_no_effect, test_close_writes_no_file])

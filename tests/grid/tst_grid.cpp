@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 
@@ -282,6 +283,7 @@ private slots:
     void focusedRowStaysInSight();
     void filterButtonShown_data();
     void filterButtonShown();
+    void sortMarkAndFilterButtonBothShow();
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
@@ -849,6 +851,41 @@ void tst_Grid::filterButtonShown()
                                                  {TcxGridColumnFilter::fkNonBlanks, {}});
     }
     QTRY_VERIFY(darkest(header->viewport(), button) < before - 40);
+}
+
+void tst_Grid::sortMarkAndFilterButtonBothShow()
+{
+    auto f = shownFixture();
+    auto *header = qobject_cast<TcxGridHeader *>(f->view()->horizontalHeader());
+    const int perenimi = f->column("Perenimi");
+    const QRect unsortedButton = header->FilterButtonRect(perenimi);
+    const int plain = darkest(header->viewport(), unsortedButton);
+    header->setSortIndicator(perenimi, Qt::DescendingOrder);
+
+    // The button stands clear of the sort mark the style draws.
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.state |= QStyle::State_Horizontal;
+    option.rect = QRect(header->sectionViewportPosition(perenimi), 0,
+                        header->sectionSize(perenimi), header->viewport()->height());
+    option.section = perenimi;
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    const QRect arrow = header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header);
+    const QRect button = header->FilterButtonRect(perenimi);
+    QVERIFY2(!arrow.intersects(button), qPrintable(u"arrow %1,%2 %3x%4, button %5,%6"_qs
+                                                        .arg(arrow.x()).arg(arrow.y())
+                                                        .arg(arrow.width()).arg(arrow.height())
+                                                        .arg(button.x()).arg(button.y())));
+    QVERIFY(option.rect.contains(button));
+
+    // Hovered, the button shows; once its list is closed, it no longer looks hovered.
+    QTest::mouseMove(header->viewport(), button.center() - QPoint(40, 0));
+    QTRY_VERIFY(darkest(header->viewport(), button) < plain - 40);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, button.center());
+    QTRY_VERIFY(header->FilterPopup() && header->FilterPopup()->isVisible());
+    QTest::keyClick(header->FilterPopup()->List(), Qt::Key_Escape);
+    QTRY_VERIFY(!header->FilterPopup());
+    QTRY_VERIFY(darkest(header->viewport(), button) >= plain - 10);
 }
 
 void tst_Grid::columnsMoveAndResize()

@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <QRandomGenerator>
+#include <QCollator>
 #include <QTest>
 
 #include <algorithm>
@@ -73,11 +74,13 @@ struct Rows
     std::unique_ptr<TcxGridSortFilterModel> proxy = std::make_unique<TcxGridSortFilterModel>();
 };
 
-// Case-insensitive first, then case-sensitive, the empty text first.
+// Estonian order (case counting only between texts whose letters tie), then UTF-16 units for
+// texts the collation finds equal; the empty text first.
 bool referenceLess(const QString &a, const QString &b)
 {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+    static const QCollator estonian(QLocale(QLocale::Estonian, QLocale::Estonia));
+    const int collated = estonian.compare(a, b);
+    return collated != 0 ? collated < 0 : a < b;
 }
 
 QString randomName(QRandomGenerator &random)
@@ -176,7 +179,14 @@ void tst_GridSortFilter::valuesSort_data()
         << QStringList{"1", "0", "2", "2"}; // partially checked, unchecked, checked
     QTest::newRow("texts differing after the fourth character")
         << 1 << QVariantList{"TIIRAKAS", "Tiira", "tiir", "TIIRAKAs", "TIIR"}
-        << QStringList{"TIIR", "tiir", "Tiira", "TIIRAKAS", "TIIRAKAs"};
+        << QStringList{"tiir", "TIIR", "Tiira", "TIIRAKAs", "TIIRAKAS"};
+    // The Estonian alphabet: ... s š z ž t u v w õ ä ö ü x y; letters before case.
+    QTest::newRow("Estonian order, narrow")
+        << 0 << QVariantList{"Tamm", "TIIRAKAS", "Wolf", "Zeta", "Ärm", "Õun", "Šmidt", QVariant()}
+        << QStringList{"", "Šmidt", "Zeta", "Tamm", "TIIRAKAS", "Wolf", "Õun", "Ärm"};
+    QTest::newRow("Estonian order, wide")
+        << 1 << QVariantList{"Ürt", "Öö", "Žanna", "Sepp", "Õie", "Ääre", "zoo", "Tuul"}
+        << QStringList{"Sepp", "zoo", "Žanna", "Tuul", "Õie", "Ääre", "Öö", "Ürt"};
 }
 
 void tst_GridSortFilter::valuesSort()

@@ -1,5 +1,6 @@
 #include "Reference.h"
 
+#include <QCollator>
 #include <QHash>
 
 #include <algorithm>
@@ -156,16 +157,17 @@ QString BoxText(const QString &message)
     return message + u'.';
 }
 
+// Texts in Estonian alphabetical order (... s š z ž t u v w õ ä ö ü x y), whatever the machine's
+// language; texts that differ only in case tie, and the view may order them either way.
 int CompareFolded(const QString &left, const QString &right)
 {
-    const qsizetype common = std::min(left.size(), right.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t a = left.at(i).toCaseFolded().unicode();
-        const char16_t b = right.at(i).toCaseFolded().unicode();
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+    static const QCollator estonian = [] {
+        QCollator collator(QLocale(QLocale::Estonian, QLocale::Estonia));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        return collator;
+    }();
+    const int result = estonian.compare(left, right);
+    return result == 0 ? 0 : (result < 0 ? -1 : 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "window/IsikuandmedPats.h"
 
+#include "platform/application/ToolkitTranslator.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
@@ -13,11 +14,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -87,6 +91,8 @@ private slots:
     void unboundControlsAreEmptyAndLookNormal();
     void firstFocusAndTabCycle();
     void tabEntrySelectsAll();
+    void tabLeavesTheGridWithOrWithoutAnEditor_data();
+    void tabLeavesTheGridWithOrWithoutAnEditor();
     void emailRefusesThe151stCharacter();
     void unboundEditsChangeNothing_data();
     void unboundEditsChangeNothing();
@@ -94,7 +100,10 @@ private slots:
     void ctrlEnterInButtonEditDoesNothing();
     void onlyThePanelFollowsTheWindow();
     void pixels();
+    void focusShowsAlike_data();
+    void focusShowsAlike();
     void buddiesAndAccessibleNames();
+    void deleteQuestionStaysAsGivenInEstonian();
 
 private:
     std::unique_ptr<TfmIsikuAndmed> m_window;
@@ -434,6 +443,42 @@ void tst_Window::firstFocusAndTabCycle()
     QCOMPARE(QApplication::focusWidget(), m_window->cxButtonZuKinnita);
 }
 
+void tst_Window::tabLeavesTheGridWithOrWithoutAnEditor_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << false << "cxDBMemoPohjus";
+    QTest::newRow("Shift+Tab") << false << true << "cxButtonZuKustutaKontaktisik";
+    QTest::newRow("Tab from an editor") << true << false << "cxDBMemoPohjus";
+    QTest::newRow("Shift+Tab from an editor") << true << true << "cxButtonZuKustutaKontaktisik";
+}
+
+void tst_Window::tabLeavesTheGridWithOrWithoutAnEditor()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, backward);
+    QFETCH(QString, next);
+    TcxGridDBTableView *view = m_window->cxGridKontaktisikudDBTableView1;
+    const int surname = m_window->cdKontaktisikud->FieldByName("Perenimi")->Index();
+    const QModelIndex cell = view->model()->index(0, surname);
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(cell);
+    if (editing) {
+        static_cast<QAbstractItemView *>(view)->edit(cell);
+        QVERIFY(view->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "SON");
+    }
+    QTest::keyClick(QApplication::focusWidget(), backward ? Qt::Key_Backtab : Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QVERIFY(!view->IsEditing());
+    // What was typed is in the row, which leaving the grid posted.
+    QCOMPARE(m_window->cdKontaktisikud->FieldByName("Perenimi")->AsString(),
+             editing ? u"TIIRAKASSON"_qs : u"TIIRAKAS"_qs);
+    QCOMPARE(m_window->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+}
+
 void tst_Window::tabEntrySelectsAll()
 {
     QCOMPARE(m_window->cxDBTextEditEPost->selectedText(), m_window->cxDBTextEditEPost->text());
@@ -614,6 +659,70 @@ void tst_Window::pixels()
                         m_window->cxGroupBoxYldandmed->pos()), dark) > 100 * scale);
 }
 
+namespace {
+
+// The colour of a control's outline on each side (top, right, bottom, left), as the window shows
+// it: the first pixel that is not the background, going inwards from the middle of each side.
+QList<QColor> OutlineColours(QWidget *AWindow, QWidget *AControl)
+{
+    const QImage image = AWindow->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const QRectF box = QRectF(QRectF(AControl->mapTo(AWindow, QPoint(0, 0)), AControl->size()));
+    const QRect device((box.topLeft() * scale).toPoint(), (box.size() * scale).toSize());
+    const QPoint middle = device.center();
+    const QColor background = image.pixelColor(device.topLeft() - QPoint(2, 2));
+    auto inwards = [&](QPoint from, QPoint step) {
+        for (QPoint p = from; device.contains(p); p += step) {
+            if (image.pixelColor(p) != background)
+                return image.pixelColor(p);
+        }
+        return QColor();
+    };
+    return {inwards({middle.x(), device.top()}, {0, 1}),
+            inwards({device.right(), middle.y()}, {-1, 0}),
+            inwards({middle.x(), device.bottom()}, {0, -1}),
+            inwards({device.left(), middle.y()}, {1, 0})};
+}
+
+} // namespace
+
+void tst_Window::focusShowsAlike_data()
+{
+    QTest::addColumn<QString>("control");
+    // The edits, button edits and memos of the tab cycle.
+    for (const QString &name : TabCycle) {
+        if (name.startsWith(u"cxDBTextEdit") || name.startsWith(u"cxDBButtonEdit")
+            || name.startsWith(u"cxDBMemo"))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void tst_Window::focusShowsAlike()
+{
+    QFETCH(QString, control);
+    // The e-mail edit, drawn by the style, shows how an edit looks with the focus: an outline
+    // in the highlight's hue instead of grey. At a fractional scale an edge may fall between
+    // device pixels and show lighter, so the hue is what is compared.
+    QWidget *email = m_window->cxDBTextEditEPost;
+    email->setFocus(Qt::TabFocusReason);
+    const QColor focus = OutlineColours(m_window.get(), email).first();
+    QVERIFY(focus.hsvSaturation() > 100);
+    auto grey = [](QColor c) { return c.isValid() && c.hsvSaturation() < 10 && c.value() < 240; };
+    auto focusHue = [&](QColor c) {
+        return c.isValid() && c.hsvSaturation() > 40 && qAbs(c.hsvHue() - focus.hsvHue()) <= 10;
+    };
+
+    QWidget *tested = Find(m_window.get(), qPrintable(control));
+    if (tested == email)
+        m_window->cxDBTextEditAmet->setFocus(Qt::TabFocusReason);
+    for (const QColor &side : OutlineColours(m_window.get(), tested))
+        QVERIFY2(grey(side), qPrintable(side.name()));
+    tested->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), tested);
+    for (const QColor &side : OutlineColours(m_window.get(), tested))
+        QVERIFY2(focusHue(side), qPrintable(side.name()));
+}
+
 void tst_Window::buddiesAndAccessibleNames()
 {
     const QList<QPair<const char *, const char *>> buddies = {
@@ -635,6 +744,35 @@ void tst_Window::buddiesAndAccessibleNames()
         QCOMPARE(Find(m_window.get(), name)->accessibleName(), QStringLiteral("kohustuslik"));
     QCOMPARE(Find(m_window.get(), "cxGridKontaktisikud")->accessibleName(),
              QStringLiteral("Kontaktisikud"));
+}
+
+void tst_Window::deleteQuestionStaysAsGivenInEstonian()
+{
+    TToolkitTranslator estonian;
+    QVERIFY(estonian.LoadFor({QStringLiteral("et-EE")}));
+    QApplication::installTranslator(&estonian);
+    // Qt's own menus now speak Estonian...
+    std::unique_ptr<QMenu> menu(m_window->cxDBTextEditEPost->createStandardContextMenu());
+    const QString firstEntry = menu->actions().value(0)->text().section(u'\t', 0, 0);
+    // ...while the grid's delete question keeps its question and its buttons' texts.
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            for (QAbstractButton *button : box->buttons())
+                shown << button->text();
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    TcxGridDBTableView *view = m_window->cxGridKontaktisikudDBTableView1;
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QApplication::removeTranslator(&estonian);
+
+    QCOMPARE(firstEntry, QStringLiteral("&Võta tagasi"));
+    shown.sort();
+    QCOMPARE(shown, QStringList({"Cancel", "Delete record?", "OK"}));
+    QCOMPARE(m_window->cdKontaktisikud->RecordCount(), 1);
 }
 
 QTEST_MAIN(tst_Window)
