@@ -112,6 +112,9 @@ TfmIsikuAndmed::TfmIsikuAndmed(QWidget *AOwner)
     : TForm(AOwner)
     , FUi(std::make_unique<Ui::fmIsikuAndmed>())
 {
+    // The description names the creation handler; it is called directly, not through Qt.
+    RegisterHandler(QStringLiteral("FormCreate"),
+                    [this](QObject *ASender) { FormCreate(ASender); });
     FUi->setupUi(this);
     BindControls();
     CreateGridColumns();

@@ -38,7 +38,7 @@ public:
     ~TfmIsikuAndmed() override;
 
     // The creation handler: creates both tables and seeds one demonstration row in each.
-    Q_INVOKABLE void FormCreate(QObject *Sender);
+    void FormCreate(QObject *Sender);
 
     // Controls, in description order.
     TPanel *PanelPohi = nullptr;

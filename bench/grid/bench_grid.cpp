@@ -238,6 +238,14 @@ int main(int argc, char **argv)
            "proportional");
     topChanges("sorted by Perenimi:");
 
+    // The surnames repeat (a few thousand distinct among a million); the personal codes almost
+    // never do, so each row's text needs a collation key of its own.
+    timer.restart();
+    view->sortByColumn(code->Index(), Qt::AscendingOrder);
+    view->viewport()->repaint();
+    report("sort by Isikukood (nearly all distinct), ascending", ms(timer.nsecsElapsed()), "ms",
+           "< 2000 ms");
+
     timer.restart();
     view->SortFilter()->sort(-1);
     view->viewport()->repaint();

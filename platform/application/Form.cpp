@@ -5,7 +5,6 @@
 #include "platform/core/Component.h"
 
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QScreen>
 #include <QWindow>
 
@@ -49,17 +48,23 @@ void TForm::AfterConstruction()
         Show();
 }
 
+void TForm::RegisterHandler(const QString &AName, THandler AHandler)
+{
+    FHandlers.insert(AName, std::move(AHandler));
+}
+
 void TForm::DoCreate()
 {
     if (FOnCreate.isEmpty())
         return;
+    const auto handler = FHandlers.constFind(FOnCreate);
+    if (handler == FHandlers.cend()) {
+        qWarning("%s: no creation handler named %s", qPrintable(objectName()),
+                 qPrintable(FOnCreate));
+        return;
+    }
     try {
-        QObject *sender = this;
-        if (!QMetaObject::invokeMethod(this, FOnCreate.toUtf8().constData(), Qt::DirectConnection,
-                                       Q_ARG(QObject *, sender))) {
-            qWarning("%s: no creation handler named %s", qPrintable(objectName()),
-                     qPrintable(FOnCreate));
-        }
+        (*handler)(this);
     } catch (const std::exception &error) {
         TApplication::ShowException(error);
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 // A window built from a description. After its description is built, the window resolves the
 // names its components give each other, runs its creation handler and, when described as
@@ -12,7 +15,8 @@
 //
 // Described properties (set them with stdset="0" in a .ui file, so that uic does not call
 // QWidget::setVisible while the window is being built):
-//   OnCreate: the name of the window's invokable creation handler, void Handler(QObject *Sender)
+//   OnCreate: the name of the window's creation handler, void Handler(QObject *Sender), which the
+//             window's class makes known with RegisterHandler
 //   Visible:  show the window as soon as the creation handler has run
 //   Color:    the colour of the client area
 //   FontHeight: the height of the window's font in 96-DPI pixels (its em size); every control
@@ -27,6 +31,11 @@ class TForm : public QWidget
 
 public:
     explicit TForm(QWidget *AParent = nullptr);
+
+    // A handler of the window's that the description may name (OnCreate); it is called directly,
+    // so an error it raises reaches the window's own catch without crossing Qt.
+    using THandler = std::function<void(QObject *ASender)>;
+    void RegisterHandler(const QString &AName, THandler AHandler);
 
     QString OnCreate() const { return FOnCreate; }
     void setOnCreate(const QString &AHandler) { FOnCreate = AHandler; }
@@ -62,6 +71,7 @@ private:
     void DoCreate();
 
     QString FOnCreate;
+    QHash<QString, THandler> FHandlers;
     bool FVisibleOnCreate = false;
     // The area the window is centred in and the frame it was placed with, until it is first
     // exposed.

@@ -43,6 +43,7 @@ void TcxGridCellDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
 {
     if (!IsCheckColumn(AIndex)) {
         QStyledItemDelegate::paint(APainter, AOption, AIndex);
+        PaintFocus(APainter, AOption);
         return;
     }
     QStyleOptionViewItem cell = AOption;
@@ -70,6 +71,25 @@ void TcxGridCellDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
         break;
     }
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, APainter, AOption.widget);
+    PaintFocus(APainter, AOption);
+}
+
+void TcxGridCellDelegate::PaintFocus(QPainter *APainter, const QStyleOptionViewItem &AOption) const
+{
+    // The current cell of a grid that has the keyboard focus carries a frame, whatever the
+    // style does with focus (some draw it only after a key moved the focus): it is where
+    // typing goes.
+    if (!(AOption.state & QStyle::State_HasFocus))
+        return;
+    APainter->save();
+    const bool selected = AOption.state & QStyle::State_Selected;
+    QPen pen(AOption.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight));
+    pen.setCosmetic(true);
+    pen.setWidth(2);
+    APainter->setPen(pen);
+    APainter->setBrush(Qt::NoBrush);
+    APainter->drawRect(QRectF(AOption.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+    APainter->restore();
 }
 
 QWidget *TcxGridCellDelegate::createEditor(QWidget *AParent, const QStyleOptionViewItem &,

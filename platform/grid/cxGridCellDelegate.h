@@ -39,6 +39,8 @@ protected:
                      const QModelIndex &AIndex) override;
 
 private:
+    // The frame of the current cell while the grid has the keyboard focus.
+    void PaintFocus(QPainter *APainter, const QStyleOptionViewItem &AOption) const;
     // Shows why the table refused a value, once the event in hand is done and while AOwner's
     // window is open.
     void ReportRefusal(const QWidget *AOwner) const;

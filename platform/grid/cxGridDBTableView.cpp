@@ -36,6 +36,20 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Without the keyboard focus the selection is drawn in the palette's inactive highlight;
+    // where the style does not tell the two apart, that is a pale form of the active one.
+    QPalette colours = palette();
+    const QColor active = colours.color(QPalette::Active, QPalette::Highlight);
+    if (colours.color(QPalette::Inactive, QPalette::Highlight) == active) {
+        const QColor base = colours.color(QPalette::Active, QPalette::Base);
+        const auto mix = [](int AHighlight, int ABase) { return (AHighlight * 2 + ABase * 3) / 5; };
+        colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                         QColor(mix(active.red(), base.red()), mix(active.green(), base.green()),
+                                mix(active.blue(), base.blue())));
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.color(QPalette::Active, QPalette::Text));
+        setPalette(colours);
+    }
     setWordWrap(false);
     // Tab moves on to the next control of the window, not to the next cell.
     setTabKeyNavigation(false);
@@ -61,10 +75,15 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     connect(FSortFilter, &QAbstractItemModel::rowsMoved, this, keepInSight);
     // A filter may take every row from view, the focused one with them, before it lets others
     // in: the last row shown is focused then (and the table moves there).
-    connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this] {
+    // Rows coming back into view around the focused one push it out of sight: it is brought
+    // back into sight, so that Delete never acts on a row the user cannot see.
+    connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this, keepInSight] {
         const int rows = model()->rowCount();
         if (FDataSet && !currentIndex().isValid() && rows > 0)
             setCurrentIndex(model()->index(rows - 1, FirstShownColumn()));
+        // The scroll range still fits the rows shown before: it is brought up to date first.
+        updateGeometries();
+        keepInSight();
     });
 }
 
@@ -492,6 +511,30 @@ void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)
         if (stayed)
             editor->setCursorPosition(editor->cursorPositionAt(editor->mapFrom(viewport(), at)));
     }
+}
+
+void TcxGridDBTableView::initViewItemOption(QStyleOptionViewItem *AOption) const
+{
+    QTableView::initViewItemOption(AOption);
+    // The selection shows the active highlight only while the grid (or its cell editor) has the
+    // keyboard focus, so the clerk sees where typing goes.
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused || !OwnsWidget(focused)) {
+        AOption->state &= ~QStyle::State_Active;
+        AOption->palette.setCurrentColorGroup(QPalette::Inactive);
+    }
+}
+
+void TcxGridDBTableView::focusInEvent(QFocusEvent *AEvent)
+{
+    QTableView::focusInEvent(AEvent);
+    viewport()->update();
+}
+
+void TcxGridDBTableView::focusOutEvent(QFocusEvent *AEvent)
+{
+    QTableView::focusOutEvent(AEvent);
+    viewport()->update();
 }
 
 void TcxGridDBTableView::paintEvent(QPaintEvent *AEvent)

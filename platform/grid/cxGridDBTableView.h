@@ -76,6 +76,9 @@ protected:
     void mousePressEvent(QMouseEvent *AEvent) override;
     void mouseReleaseEvent(QMouseEvent *AEvent) override;
     void paintEvent(QPaintEvent *AEvent) override;
+    void initViewItemOption(QStyleOptionViewItem *AOption) const override;
+    void focusInEvent(QFocusEvent *AEvent) override;
+    void focusOutEvent(QFocusEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     void commitData(QWidget *AEditor) override;

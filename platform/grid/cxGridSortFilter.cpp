@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -47,6 +48,27 @@ int CompareTexts(const QString &ALeft, const QString &ARight)
         return collated < 0 ? -1 : 1;
     const int units = View(ALeft).compare(View(ARight));
     return units < 0 ? -1 : units > 0 ? 1 : 0;
+}
+
+// A number that orders texts of ASCII digits alone, up to sixteen of them, as CompareTexts does:
+// digit by digit, a text before the longer ones it begins. Other texts have none.
+std::optional<std::uint64_t> DigitsKey(const QString &AText)
+{
+    constexpr qsizetype LONGEST = 16; // 11^16 fits 64 bits
+    if (AText.isEmpty() || AText.size() > LONGEST)
+        return std::nullopt;
+    std::uint64_t key = 0;
+    for (qsizetype i = 0; i < LONGEST; ++i) {
+        std::uint64_t digit = 0; // past the end: before every digit
+        if (i < AText.size()) {
+            const char16_t unit = AText.at(i).unicode();
+            if (unit < u'0' || unit > u'9')
+                return std::nullopt;
+            digit = unit - u'0' + 1;
+        }
+        key = key * 11 + digit;
+    }
+    return key;
 }
 
 // Distinct texts in the order CompareTexts gives, each collation key made once.
@@ -147,14 +169,20 @@ void TcxGridSortFilterModel::BuildKeys(int AColumn) const
         FKeysColumn = AColumn;
         return;
     }
-    // Texts: each distinct text gets its collation key once and a rank from its place in
-    // Estonian order; every row takes its text's rank (a null, like the empty text, the first).
-    // A column's texts repeat (surnames, towns), so far fewer keys are made than rows.
+    // Texts: every row gets the rank of its text in Estonian order (a null, like the empty text,
+    // the first). A text of digits alone (a personal code) collates as its digits read, so it is
+    // ranked by a number made of them; every other distinct text gets a collation key once
+    // (surnames and towns repeat). The two runs are then merged by the collator.
+    std::vector<std::pair<std::uint64_t, int>> numbered;
     QHash<QString, int> distinct;
     QList<QString> texts;
-    std::vector<int> textOfRow(static_cast<size_t>(rows));
+    std::vector<int> textOfRow(static_cast<size_t>(rows), -1);
     for (int row = 0; row < rows; ++row) {
         QString text = TextOf(AColumn, table->RowValue(row, AColumn));
+        if (const std::optional<std::uint64_t> number = DigitsKey(text)) {
+            numbered.emplace_back(*number, row);
+            continue;
+        }
         auto found = distinct.constFind(text);
         if (found == distinct.cend()) {
             found = distinct.insert(text, int(texts.size()));
@@ -162,12 +190,35 @@ void TcxGridSortFilterModel::BuildKeys(int AColumn) const
         }
         textOfRow[size_t(row)] = *found;
     }
-    std::vector<std::uint64_t> rankOfText(size_t(texts.size()));
+    std::sort(numbered.begin(), numbered.end());
     const std::vector<int> order = CollatedOrder(texts);
-    for (size_t rank = 0; rank < order.size(); ++rank)
-        rankOfText[size_t(order[rank])] = rank;
-    for (int row = 0; row < rows; ++row)
-        FKeys[size_t(row)] = rankOfText[size_t(textOfRow[size_t(row)])];
+    std::vector<std::uint64_t> rankOfText(size_t(texts.size()));
+    std::uint64_t rank = 0;
+    size_t number = 0;
+    size_t other = 0;
+    QString numberText;
+    while (number < numbered.size() || other < order.size()) {
+        bool takeNumber = other == order.size();
+        if (!takeNumber && number < numbered.size()) {
+            if (numberText.isNull())
+                numberText = TextOf(AColumn, table->RowValue(numbered[number].second, AColumn));
+            takeNumber = CompareTexts(numberText, texts.at(order[other])) < 0;
+        }
+        if (takeNumber) {
+            // Equal numbers are equal texts: they share a rank.
+            const std::uint64_t key = numbered[number].first;
+            for (; number < numbered.size() && numbered[number].first == key; ++number)
+                FKeys[size_t(numbered[number].second)] = rank;
+            numberText = QString();
+        } else {
+            rankOfText[size_t(order[other++])] = rank;
+        }
+        ++rank;
+    }
+    for (int row = 0; row < rows; ++row) {
+        if (const int text = textOfRow[size_t(row)]; text >= 0)
+            FKeys[size_t(row)] = rankOfText[size_t(text)];
+    }
     FKeysColumn = AColumn;
 }
 

@@ -64,11 +64,12 @@ public:
     TFailingForm()
     {
         setProperty("OnCreate", u"FormCreate"_qs);
+        RegisterHandler(u"FormCreate"_qs, [this](QObject *ASender) { FormCreate(ASender); });
         setProperty("Visible", true);
         resize(300, 200);
         new QLineEdit(this);
     }
-    Q_INVOKABLE void FormCreate(QObject *)
+    void FormCreate(QObject *)
     {
         FRan = true;
         throw Exception(u"Error loading engine.dll"_qs);

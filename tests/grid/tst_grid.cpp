@@ -275,6 +275,8 @@ private slots:
     void focusedRowFollowsTable();
     void sortChangesViewOnly();
     void filterChangesViewOnly();
+    void focusedRowStaysInSightThroughFilters_data();
+    void focusedRowStaysInSightThroughFilters();
     void filterThatSwapsEveryRowFocusesOne();
     void deleteWithNoRowShownDeletesNothing();
     void escapeAfterGridWasEmptied();
@@ -284,6 +286,7 @@ private slots:
     void filterButtonShown_data();
     void filterButtonShown();
     void sortMarkAndFilterButtonBothShow();
+    void focusShownOnlyWhileTheGridHasIt();
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
@@ -726,6 +729,71 @@ void tst_Grid::filterChangesViewOnly()
     QCOMPARE(f->model()->rowCount(), 3);
 }
 
+void tst_Grid::focusedRowStaysInSightThroughFilters_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // A filter of the surname column as its list sets it, then another: "=" a value (the
+    // focused row's), "(All)", "(Blanks)", "(NonBlanks)".
+    for (int sort : {-1, 0, 1}) {
+        const char *order = sort < 0 ? "descending" : sort > 0 ? "ascending" : "unsorted";
+        QTest::addRow("%s, value then (All)", order) << sort << "=" << "(All)";
+        QTest::addRow("%s, (Blanks) then (All)", order) << sort << "(Blanks)" << "(All)";
+        QTest::addRow("%s, value then (NonBlanks)", order) << sort << "=" << "(NonBlanks)";
+        QTest::addRow("%s, (Blanks) then value", order) << sort << "(Blanks)" << "=";
+    }
+}
+
+void tst_Grid::focusedRowStaysInSightThroughFilters()
+{
+    QFETCH(int, sort);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    auto f = shownFixture();
+    const QStringList names{"Aru", "Kask", "Lepp", "Mets", "Oja", "Pärn", "Rebane", "Saar",
+                            "Tamm", "Vaher"};
+    arrange(*f, names, sort, false, 6);
+    const QString focusedName = f->tableSurname();
+    const int perenimi = f->column("Perenimi");
+    auto *header = qobject_cast<TcxGridHeader *>(f->view()->horizontalHeader());
+    // Chosen in the column's filter list, as the clerk does.
+    const auto apply = [&](const QString &AEntry) {
+        const QString wanted = AEntry == u"=" ? focusedName : AEntry;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          header->FilterButtonRect(perenimi).center());
+        TcxGridFilterPopup *popup = header->FilterPopup();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        const QAbstractItemModel *entries = popup->List()->model();
+        for (int row = 0; row < entries->rowCount(); ++row) {
+            if (entries->index(row, 0).data().toString() != wanted)
+                continue;
+            QTest::mouseClick(popup->List()->viewport(), Qt::LeftButton, {},
+                              popup->List()->visualRect(entries->index(row, 0)).center());
+            break;
+        }
+        QTRY_VERIFY(!header->FilterPopup());
+    };
+    apply(first);
+    apply(second);
+    f->view()->setFocus();
+    QApplication::processEvents();
+    // The focused row is shown, highlighted, in sight, and the one the table is on.
+    const QModelIndex focused = f->view()->currentIndex();
+    QVERIFY(focused.isValid());
+    QCOMPARE(f->highlightedRow(), focused.row());
+    QVERIFY(f->view()->viewport()->rect().contains(f->view()->visualRect(focused)));
+    QCOMPARE(f->text(focused.row(), "Perenimi"), f->tableSurname());
+    // Delete asks about that row, and OK removes exactly it.
+    const QString shownName = f->tableSurname();
+    BoxAnswerer answerer(QMessageBox::Ok);
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    QTRY_COMPARE(answerer.texts, QStringList{"Delete record?"});
+    QVERIFY(!f->shownSurnames().contains(shownName));
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), int(names.size()) - 1);
+}
+
 void tst_Grid::filterThatSwapsEveryRowFocusesOne()
 {
     // A filter that takes every row from view, the focused one with them, and lets others in:
@@ -886,6 +954,50 @@ void tst_Grid::sortMarkAndFilterButtonBothShow()
     QTest::keyClick(header->FilterPopup()->List(), Qt::Key_Escape);
     QTRY_VERIFY(!header->FilterPopup());
     QTRY_VERIFY(darkest(header->viewport(), button) >= plain - 10);
+}
+
+void tst_Grid::focusShownOnlyWhileTheGridHasIt()
+{
+    auto f = shownFixture();
+    auto *elsewhere = new QLineEdit(f.get());
+    elsewhere->show();
+    TcxGridDBTableView *view = f->view();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(f->model()->index(0, f->column("Perenimi")));
+    // The colour of a pixel in a cell's middle, and how many pixels of a colour stand in a
+    // narrow strip along the cell's left edge (where a frame is drawn, not the text).
+    const auto look = [&](const QString &AField, const QColor &AColour) {
+        const QRect cell = f->cellRect(0, AField);
+        const QImage image = view->viewport()->grab(cell).toImage();
+        const qreal ratio = image.devicePixelRatio();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = qCeil(ratio); x < qRound(3 * ratio); ++x)
+                count += image.pixelColor(x, y) == AColour;
+        }
+        return std::pair{image.pixelColor(image.width() / 2, image.height() / 2), count};
+    };
+    const QPalette colours = view->palette();
+    const QColor frame = colours.color(QPalette::Active, QPalette::HighlightedText);
+    // The style may shade a selection slightly.
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
+            <= 12;
+    };
+
+    auto [middle, framed] = look("Perenimi", frame);
+    QVERIFY(near(middle, colours.color(QPalette::Active, QPalette::Highlight)));
+    QVERIFY2(framed > 0, "the current cell has no frame while the grid has the focus");
+    QCOMPARE(look("Eesnimi", frame).second, 0);
+
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    std::tie(middle, framed) = look("Perenimi", frame);
+    QVERIFY(near(middle, colours.color(QPalette::Inactive, QPalette::Highlight)));
+    QCOMPARE(framed, 0);
+    QVERIFY(!near(colours.color(QPalette::Inactive, QPalette::Highlight),
+                  colours.color(QPalette::Active, QPalette::Highlight)));
 }
 
 void tst_Grid::columnsMoveAndResize()

@@ -184,6 +184,13 @@ void tst_GridSortFilter::valuesSort_data()
     QTest::newRow("Estonian order, narrow")
         << 0 << QVariantList{"Tamm", "TIIRAKAS", "Wolf", "Zeta", "Ärm", "Õun", "Šmidt", QVariant()}
         << QStringList{"", "Šmidt", "Zeta", "Tamm", "TIIRAKAS", "Wolf", "Õun", "Ärm"};
+    // Texts of digits alone are ranked apart from the rest (up to sixteen digits by number)
+    // and must fall in with them: symbols before digits, letters after.
+    QTest::newRow("digits among other texts")
+        << 0 << QVariantList{"123", "+372", "12", "abc", "0", QVariant(), "99",
+                             "1234567890123456789", "1234567890123456", "12a", "Ä1"}
+        << QStringList{"", "+372", "0", "12", "123", "1234567890123456",
+                       "1234567890123456789", "12a", "99", "abc", "Ä1"};
     QTest::newRow("Estonian order, wide")
         << 1 << QVariantList{"Ürt", "Öö", "Žanna", "Sepp", "Õie", "Ääre", "zoo", "Tuul"}
         << QStringList{"Sepp", "zoo", "Žanna", "Tuul", "Õie", "Ääre", "Öö", "Ürt"};
