@@ -48,15 +48,99 @@ const std::array<ControlDef, kControlCount> kControls = {{
 
 namespace {
 
-// Windows-1257 bytes of the non-ASCII characters the storm and the seed use, with the best fit
-// the system conversion gives for "ñ"; every other character becomes "?".
+// Windows-1257, bytes 0x80 to 0xFF; 0 where the code page leaves a byte undefined.
+constexpr char16_t kUpperHalf[128] = {
+    0x20AC, 0, 0x201A, 0, 0x201E, 0x2026, 0x2020, 0x2021,
+    0, 0x2030, 0, 0x2039, 0, 0x00A8, 0x02C7, 0x00B8,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0, 0x2122, 0, 0x203A, 0, 0x00AF, 0x02DB, 0,
+    0x00A0, 0, 0x00A2, 0x00A3, 0x00A4, 0, 0x00A6, 0x00A7,
+    0x00D8, 0x00A9, 0x0156, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00C6,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00F8, 0x00B9, 0x0157, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00E6,
+    0x0104, 0x012E, 0x0100, 0x0106, 0x00C4, 0x00C5, 0x0118, 0x0112,
+    0x010C, 0x00C9, 0x0179, 0x0116, 0x0122, 0x0136, 0x012A, 0x013B,
+    0x0160, 0x0143, 0x0145, 0x00D3, 0x014C, 0x00D5, 0x00D6, 0x00D7,
+    0x0172, 0x0141, 0x015A, 0x016A, 0x00DC, 0x017B, 0x017D, 0x00DF,
+    0x0105, 0x012F, 0x0101, 0x0107, 0x00E4, 0x00E5, 0x0119, 0x0113,
+    0x010D, 0x00E9, 0x017A, 0x0117, 0x0123, 0x0137, 0x012B, 0x013C,
+    0x0161, 0x0144, 0x0146, 0x00F3, 0x014D, 0x00F5, 0x00F6, 0x00F7,
+    0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9,
+};
+
 const QHash<char16_t, char> &AnsiTable()
 {
-    static const QHash<char16_t, char> table = {
-        {u'õ', char(0xF5)}, {u'ö', char(0xF6)}, {u'ä', char(0xE4)}, {u'ü', char(0xFC)},
-        {u'Ž', char(0xDE)}, {u'€', char(0x80)}, {u'ñ', 'n'},
-    };
+    static const QHash<char16_t, char> table = [] {
+        QHash<char16_t, char> bytes;
+        for (int i = 0; i < 128; ++i) {
+            if (kUpperHalf[i] != 0)
+                bytes.insert(kUpperHalf[i], char(0x80 + i));
+        }
+        return bytes;
+    }();
     return table;
+}
+
+// A letter and the combining marks after it that compose into no character of the field are
+// kept or refused together: a narrow field keeps no letter without the mark it was entered with.
+constexpr bool kMarksGoWithTheirLetter = true;
+
+// The characters of a text, a surrogate pair as one and a half pair as itself.
+QStringList CodePoints(const QString &text)
+{
+    QStringList points;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size()
+            && text.at(i + 1).isLowSurrogate();
+        points << text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    return points;
+}
+
+char32_t CodePoint(const QString &point)
+{
+    return point.size() == 2 ? QChar::surrogateToUcs4(point.at(0), point.at(1))
+                             : char32_t(point.at(0).unicode());
+}
+
+bool IsMark(const QString &point)
+{
+    const QChar::Category category = QChar::category(CodePoint(point));
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+}
+
+bool IsHalfPair(const QString &point)
+{
+    return point.size() == 1 && point.at(0).isSurrogate();
+}
+
+bool IsControl(const QString &point)
+{
+    return QChar::category(CodePoint(point)) == QChar::Other_Control;
+}
+
+// Whether one character with the marks on it may enter a field of the rule's kind.
+bool Allowed(const QString &unit, const EntryRule &rule)
+{
+    const QStringList points = CodePoints(unit);
+    for (const QString &point : points) {
+        if (IsHalfPair(point))
+            return false;
+        if (IsControl(point) && !(rule.memo && point == u"\n"))
+            return false;
+    }
+    switch (rule.kind) {
+    case Kind::Integer:
+        return unit.size() == 1 && QStringLiteral("0123456789+-").contains(unit.at(0));
+    case Kind::Narrow:
+        return std::all_of(unit.begin(), unit.end(), [](QChar ch) { return InCodePage(ch); });
+    case Kind::Wide:
+    case Kind::Boolean:
+        return true;
+    }
+    return false;
 }
 
 bool IsNull(const TFieldValue &value)
@@ -88,6 +172,11 @@ int CompareFolded(const QString &left, const QString &right)
 
 } // namespace
 
+bool InCodePage(QChar ch)
+{
+    return ch.unicode() < 0x80 || AnsiTable().contains(ch.unicode());
+}
+
 QByteArray ToAnsi(const QString &text)
 {
     QByteArray out;
@@ -105,8 +194,84 @@ QString FromAnsi(const QByteArray &bytes)
     QString out;
     for (const char byte : bytes) {
         const auto unit = static_cast<unsigned char>(byte);
-        out.append(QChar(unit < 0x80 ? char16_t(unit) : AnsiTable().key(byte, u'\xFFFD')));
+        const char16_t upper = unit < 0x80 ? char16_t(unit) : kUpperHalf[unit - 0x80];
+        out.append(QChar(upper != 0 ? upper : u'\xFFFD'));
     }
+    return out;
+}
+
+Entered Enter(const QString &text, int from, int to, const QString &incoming,
+              const EntryRule &rule)
+{
+    Entered out{text, from, to, false, false};
+    QString arriving = incoming;
+    if (rule.memo) {
+        // A memo keeps line breaks; CR LF and a lone CR become one.
+        arriving.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        arriving.replace(u'\r', u'\n');
+    }
+    QString prefix = text.left(from);
+    const QString suffix = text.mid(to);
+
+    // Composed first; a mark that arrives may compose with the character before the caret.
+    const QStringList before = CodePoints(prefix);
+    const QString last = before.isEmpty() ? QString() : before.back();
+    const QString joined = (last + arriving).normalized(QString::NormalizationForm_C);
+    bool composed = false;
+    if (joined.startsWith(last)) {
+        arriving = joined.mid(last.size());
+    } else {
+        const QString head = CodePoints(joined).front();
+        const int room = rule.size > 0 ? rule.size - int(prefix.size() - last.size()
+                                                         + head.size() + suffix.size())
+                                       : 0;
+        if (Allowed(head, rule) && room >= 0) {
+            prefix = prefix.chopped(last.size()) + head;
+            arriving = joined.mid(head.size());
+            composed = true;
+        } else {
+            // What it would make cannot be held: the marks arrive on their own.
+            arriving = arriving.normalized(QString::NormalizationForm_C);
+        }
+    }
+
+    // Each character with the marks that follow it is kept or refused whole. A control
+    // character, a half pair or a mark with nothing before it stands alone.
+    QStringList units;
+    bool takesMarks = false;
+    for (const QString &point : CodePoints(arriving)) {
+        if (kMarksGoWithTheirLetter && IsMark(point) && takesMarks) {
+            units.back() += point;
+            continue;
+        }
+        units << point;
+        takesMarks = !IsControl(point) && !IsHalfPair(point);
+    }
+
+    // What is allowed is kept in order up to Size; the entry ends at the first character that
+    // no longer fits.
+    int room = rule.size > 0 ? rule.size - int(prefix.size() + suffix.size())
+                             : std::numeric_limits<int>::max();
+    bool full = false;
+    QString kept;
+    for (const QString &unit : units) {
+        if (!Allowed(unit, rule)) {
+            out.refused = true;
+            continue;
+        }
+        if (full || unit.size() > room) {
+            full = true;
+            out.refused = true;
+            continue;
+        }
+        kept += unit;
+        room -= int(unit.size());
+    }
+    if (kept.isEmpty() && !composed)
+        return out; // all refused: the text and the selection stay
+    out.text = prefix + kept + suffix;
+    out.from = out.to = int(prefix.size() + kept.size());
+    out.accepted = true;
     return out;
 }
 
@@ -137,6 +302,7 @@ Model Model::Initial(const QByteArray &demoEmail)
     };
     for (int f = 0; f < kPersonFields; ++f)
         m.person[size_t(f)] = seed[f] ? QByteArray(seed[f]) : demoEmail;
+    m.personSeed = m.person;
     for (int c = 0; c < kControlCount; ++c)
         m.controlText[size_t(c)] = m.TextShown(c);
 
@@ -335,15 +501,13 @@ void Model::CommitEditor()
     const FieldDef &def = kContact[size_t(field)];
     TFieldValue value;
     switch (def.kind) {
-    case Kind::Narrow: {
-        const QByteArray bytes = ToAnsi(editorText).left(def.size);
-        if (!bytes.isEmpty())
-            value = bytes;
+    case Kind::Narrow: // the editor holds only what the field can hold
+        if (!editorText.isEmpty())
+            value = ToAnsi(editorText);
         break;
-    }
     case Kind::Wide:
         if (!editorText.isEmpty())
-            value = editorText.left(def.size);
+            value = editorText;
         break;
     case Kind::Integer: {
         if (editorText.isEmpty())
@@ -411,32 +575,39 @@ void Model::LeaveFocus()
     }
     const ControlDef &def = kControls[size_t(focus)];
     if (def.editable && def.field >= 0 && controlModified[size_t(focus)]) {
-        const int size = kPerson[size_t(def.field)].size;
-        const QByteArray bytes = ToAnsi(controlText[size_t(focus)]).left(size);
+        // The edit holds only what the field can hold: it is stored as shown.
+        const QByteArray bytes = ToAnsi(controlText[size_t(focus)]);
         person[size_t(def.field)] = bytes.isEmpty() ? TFieldValue() : TFieldValue(bytes);
         controlModified[size_t(focus)] = false;
         controlText[size_t(focus)] = TextShown(focus);
     }
 }
 
-QString Model::ApplyTyping(const QString &old, const QString &typed, bool replace, Kind kind,
-                           int size) const
+Entered Model::ApplyEntries(const QString &old, const QString &incoming, Where where,
+                           bool perKey, const EntryRule &rule)
 {
-    QString text = old;
-    bool selected = replace && !old.isEmpty();
-    for (const QChar ch : typed) {
-        if (kind == Kind::Integer && !QStringLiteral("0123456789+-").contains(ch))
-            continue; // dropped with a beep
-        if (selected) {
-            text = ch;
-            selected = false;
-            continue;
-        }
-        if (size > 0 && text.size() >= size)
-            continue;
-        text.append(ch);
+    Entered state{old, 0, 0, false, false};
+    switch (where) {
+    case Where::End:
+        state.from = state.to = int(old.size());
+        break;
+    case Where::Home:
+        break;
+    case Where::All:
+        state.to = int(old.size());
+        break;
     }
-    return text;
+    const QStringList pieces = perKey ? CodePoints(incoming) : QStringList{incoming};
+    for (const QString &piece : pieces) {
+        const Entered next = Enter(state.text, state.from, state.to, piece, rule);
+        state.text = next.text;
+        state.from = next.from;
+        state.to = next.to;
+        state.accepted = state.accepted || next.accepted;
+        state.refused = state.refused || next.refused;
+    }
+    entry = {true, true, state.from, state.to, state.refused};
+    return state;
 }
 
 bool Model::Tab(bool backward)
@@ -457,18 +628,19 @@ bool Model::ClickControl(int control)
     return true;
 }
 
-bool Model::TypeInControl(const QString &text, bool replace)
+bool Model::TypeInControl(const QString &text, Where where, bool whole)
 {
     const ControlDef &def = kControls[size_t(focus)];
     if (!def.editable)
         return false;
     if (def.field < 0)
         return true; // no table can be put into edit state: nothing changes
+    const FieldDef &field = kPerson[size_t(def.field)];
     QString &shown = controlText[size_t(focus)];
-    const int size = kPerson[size_t(def.field)].size;
-    const bool changes = replace ? !text.isEmpty() : (shown.size() < size && !text.isEmpty());
-    shown = ApplyTyping(shown, text, replace, Kind::Narrow, size);
-    if (changes) {
+    const Entered done = ApplyEntries(shown, text, where, !whole,
+                                      {field.kind, field.size, def.memo});
+    shown = done.text;
+    if (done.accepted) {
         controlModified[size_t(focus)] = true;
         personState = State::Edit;
     } else {
@@ -477,24 +649,9 @@ bool Model::TypeInControl(const QString &text, bool replace)
     return true;
 }
 
-bool Model::PasteInControl(const QString &text)
+bool Model::PasteInControl(const QString &text, Where where)
 {
-    const ControlDef &def = kControls[size_t(focus)];
-    if (!def.editable)
-        return false;
-    if (def.field < 0)
-        return true;
-    QString &shown = controlText[size_t(focus)];
-    const int room = kPerson[size_t(def.field)].size - int(shown.size());
-    const QString piece = text.left(std::max(0, room));
-    if (piece.isEmpty()) {
-        personMaybeEditing = true;
-        return true;
-    }
-    shown += piece;
-    controlModified[size_t(focus)] = true;
-    personState = State::Edit;
-    return true;
+    return TypeInControl(text, where, true);
 }
 
 bool Model::BackspaceInControl()
@@ -541,23 +698,20 @@ bool Model::ClickCell(int viewRow, int column)
     return true;
 }
 
-bool Model::TypeInCell(const QString &text, bool replace)
+bool Model::TypeInCell(const QString &text, Where where, bool whole)
 {
     if (focus != cGrid || !editorOpen)
         return false;
     const FieldDef &def = kContact[size_t(kColumnField[size_t(editorColumn)])];
-    editorText = ApplyTyping(editorText, text, replace, def.kind, def.size);
+    editorText = ApplyEntries(editorText, text, where, !whole,
+                              {def.kind, def.kind == Kind::Integer ? 0 : def.size, false})
+                     .text;
     return true;
 }
 
-bool Model::PasteInCell(const QString &text)
+bool Model::PasteInCell(const QString &text, Where where)
 {
-    if (focus != cGrid || !editorOpen)
-        return false;
-    const FieldDef &def = kContact[size_t(kColumnField[size_t(editorColumn)])];
-    const int room = def.size > 0 ? def.size - int(editorText.size()) : int(text.size());
-    editorText += text.left(std::max(0, room));
-    return true;
+    return TypeInCell(text, where, true);
 }
 
 bool Model::EnterInCell()
@@ -570,8 +724,22 @@ bool Model::EnterInCell()
 
 bool Model::Escape()
 {
-    if (focus != cGrid)
-        return false;
+    if (focus != cGrid) {
+        const ControlDef &def = kControls[size_t(focus)];
+        if (!def.editable)
+            return false;
+        if (def.field >= 0 && controlModified[size_t(focus)]) {
+            // What was typed since the edit took the focus is dropped.
+            controlText[size_t(focus)] = TextShown(focus);
+            controlModified[size_t(focus)] = false;
+            if (person == personSeed && personState == State::Edit) {
+                // An edit that changed nothing is no change: the table may leave edit state.
+                personState = State::Browse;
+                personMaybeEditing = true;
+            }
+        }
+        return true;
+    }
     if (editorOpen) {
         editorOpen = false; // the cell keeps its value
         return true;

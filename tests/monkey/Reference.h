@@ -55,9 +55,34 @@ struct ControlDef
 };
 extern const std::array<ControlDef, kControlCount> kControls;
 
-// Windows-1257 for the characters the storm types; anything else becomes "?".
+// Windows-1257. Entered text reaches a narrow field only as characters of the code page, so
+// ToAnsi converts it byte for byte; "?" stands for anything else, which only text the program
+// assigns itself could hold.
 QByteArray ToAnsi(const QString &text);
 QString FromAnsi(const QByteArray &bytes);
+bool InCodePage(QChar ch);
+
+// What one entry (a typed character, a paste, an input method's commit) does to the text of a
+// control or cell editor holding the selection [from, to); from == to is a bare caret.
+struct EntryRule
+{
+    Kind kind;
+    int size; // 0: no limit
+    bool memo;
+};
+struct Entered
+{
+    QString text;
+    int from = 0; // the selection afterwards; a caret when from == to
+    int to = 0;
+    bool accepted = false; // the text changed
+    bool refused = false;  // something was refused: the system beep sounds
+};
+Entered Enter(const QString &text, int from, int to, const QString &incoming,
+              const EntryRule &rule);
+
+// Where an entry goes: after End, after Home, or over the whole text (Ctrl+A).
+enum class Where { End, Home, All };
 
 // The text a value shows (null and empty read as empty text).
 QString TextOf(Kind kind, const TFieldValue &value);
@@ -80,6 +105,19 @@ struct Model
     bool personMaybeEditing = false;
     std::array<QString, kControlCount> controlText{};
     std::array<bool, kControlCount> controlModified{};
+    // The row as seeded: it is never posted, so an edit that leaves it so changed nothing.
+    std::array<TFieldValue, kPersonFields> personSeed{};
+
+    // The last entry into the focused control or cell editor: its selection afterwards and
+    // whether it refused something. Unknown after any other action.
+    struct Outcome
+    {
+        bool known = false;
+        bool caret = true; // whether the selection afterwards is told
+        int from = 0;
+        int to = 0;
+        bool refused = false;
+    } entry;
 
     // cdKontaktisikud.
     std::vector<Row> rows;
@@ -129,14 +167,18 @@ struct Model
     // sent to the window at all).
     bool Tab(bool backward);
     bool ClickControl(int control);
-    bool TypeInControl(const QString &text, bool replace);
-    bool PasteInControl(const QString &text);
+    // Typing sends one key per character (a surrogate pair in one key, a line break as Enter);
+    // an input method's commit (whole) is one entry, as a paste or a drop is.
+    bool TypeInControl(const QString &text, Where where, bool whole);
+    bool PasteInControl(const QString &text, Where where);
     bool BackspaceInControl();
     // viewRow is taken modulo the rows shown.
     bool ClickCell(int viewRow, int column);
-    bool TypeInCell(const QString &text, bool replace);
-    bool PasteInCell(const QString &text);
+    bool TypeInCell(const QString &text, Where where, bool whole);
+    bool PasteInCell(const QString &text, Where where);
     bool EnterInCell();
+    // In the grid: closes the editor, else cancels the row's change. In a bound edit or memo:
+    // puts back the field's stored text.
     bool Escape();
     bool InsertRow();
     bool DeleteRow(bool ok);
@@ -155,8 +197,10 @@ struct Model
     int IndexOf(int id) const;
     bool Shown(int id) const;
     void Change(int row, int field, const TFieldValue &value);
-    QString ApplyTyping(const QString &old, const QString &typed, bool replace, Kind kind,
-                        int size) const;
+    // Applies entries to a text starting from where: each key of a typed text is one entry,
+    // a paste or an input method's commit is one.
+    Entered ApplyEntries(const QString &old, const QString &incoming, Where where, bool perKey,
+                         const EntryRule &rule);
 };
 
 } // namespace Ref

@@ -1,11 +1,15 @@
 // Two storms over the whole window, both through real Qt input.
 //
-// referenceStorm: RapidCheck generates sequences of user actions (keys, typing, pastes, clicks on
-// cells and controls, header sorts and filters, Insert, Delete answered OK or Cancel, Escape,
-// focus moves). Beside the window a plain reference (Reference.h) applies the rules of the
+// referenceStorm: RapidCheck generates sequences of user actions (keys, typing, input method
+// commits, pastes, clicks on cells and controls, header sorts and filters, Insert, Delete
+// answered OK or Cancel, Escape, focus moves). What is entered mixes text every field takes
+// with text some fields refuse (characters outside the code page, control characters, half
+// surrogate pairs, letters in the integer cell, more than Size) and letters written with
+// combining marks. Beside the window a plain reference (Reference.h) applies the rules of the
 // window to each action; after every action the grid's rows in view order, the current and
-// highlighted row, the open cell editor, the focus, the bound controls' texts and both tables
-// are compared with it. A mismatch fails with the shortest action list RapidCheck could shrink
+// highlighted row, the open cell editor, the focus, the bound controls' texts, the caret after
+// an entry and both tables are compared with it, and every bound control without the focus
+// must show what its field holds. A mismatch fails with the shortest action list RapidCheck could shrink
 // it to. RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=10000 max_size=200":
 // ten thousand action lists of up to 200 actions); without it HOLVASTER_MONKEY_SEED picks the
 // seed of a short fixed run. HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out.
@@ -30,11 +34,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <rapidcheck.h>
@@ -91,9 +97,56 @@ protected:
 };
 
 DialogAnswerer *answerer = nullptr;
+
+// Counts the refusals an editor signals with the beep: its own "entryRefused" signal or that of
+// an object it holds (a bound control's data binding), found through the meta-object system.
+class RefusalWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    int count = 0;
+    bool watching = false;
+
+    void Watch(QWidget *editor)
+    {
+        for (const QMetaObject::Connection &connection : std::as_const(FConnections))
+            disconnect(connection);
+        FConnections.clear();
+        count = 0;
+        watching = false;
+        if (!editor)
+            return;
+        QList<QObject *> candidates{editor};
+        candidates += editor->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("Refused()"));
+        for (QObject *object : std::as_const(candidates)) {
+            const QMetaObject *meta = object->metaObject();
+            for (int i = 0; i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() == QMetaMethod::Signal
+                    && method.name() == QByteArrayLiteral("entryRefused")) {
+                    FConnections << connect(object, method, this, slot);
+                    watching = true;
+                }
+            }
+        }
+    }
+
+public slots:
+    void Refused() { ++count; }
+
+private:
+    QList<QMetaObject::Connection> FConnections;
+};
+
+RefusalWatch *refusals = nullptr;
 // Actions sent and actions left out because they could not be made at that point.
 qint64 actionsSent = 0;
 qint64 actionsLeftOut = 0;
+// Entries into a bound control or cell editor, and those whose refusals could be observed.
+qint64 entriesChecked = 0;
+qint64 entriesWatched = 0;
 
 // Sends one character as the keyboard would: a key press and release carrying its text.
 void typeChar(QChar ch)
@@ -109,10 +162,31 @@ void typeChar(QChar ch)
     QTest::sendKeyEvent(QTest::Click, target, key, QString(ch), Qt::NoModifier);
 }
 
+// One key per character; a surrogate pair travels in one key event, as a keyboard sends it.
 void typeText(const QString &text)
 {
-    for (const QChar ch : text)
-        typeChar(ch);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size()
+            && text.at(i + 1).isLowSurrogate()) {
+            if (QWidget *target = QApplication::focusWidget())
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key(0), text.mid(i, 2),
+                                    Qt::NoModifier);
+            ++i;
+            continue;
+        }
+        typeChar(text.at(i));
+    }
+}
+
+// An input method's commit: the whole text in one event.
+void commitText(const QString &text)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(target, &event);
 }
 
 void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -129,11 +203,39 @@ void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(target, key, modifiers);
 }
 
+// A text as C++ would write it: line breaks, control and format characters, marks, half
+// pairs and characters outside Latin-1 escaped, so that a message tells them apart.
 QString quoted(const QString &text)
 {
-    QString out = text;
-    out.replace(u'\n', QStringLiteral("\\n"));
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        const char16_t unit = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += text.mid(i, 2);
+            ++i;
+        } else if (unit == u'\n')
+            out += QStringLiteral("\\n");
+        else if (unit == u'\r')
+            out += QStringLiteral("\\r");
+        else if (unit == u'"' || unit == u'\\')
+            out += u'\\' + ch;
+        else if (unit < 0x20 || (unit >= 0x7F && unit <= 0xA0) || unit == 0xAD
+                 || ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format)
+            out += u"\\u%1"_qs.arg(uint(unit), 4, 16, QChar(u'0'));
+        else
+            out += ch;
+    }
     return u'"' + out + u'"';
+}
+
+// A memo's text as it holds it: the plain-text view would turn a no-break space into a blank.
+QString memoText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 QString valueText(const TFieldValue &value)
@@ -494,7 +596,7 @@ struct Window
             if (auto *edit = qobject_cast<QLineEdit *>(widget))
                 text = edit->text();
             else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-                text = memo->toPlainText();
+                text = memoText(memo);
             if (text != ref.controlText[size_t(control)]) {
                 problems << u"%1 shows %2, expected %3"_qs
                                 .arg(QString::fromLatin1(Ref::kControls[size_t(control)].name),
@@ -517,6 +619,26 @@ struct Window
                                      quoted(expected));
             }
         }
+        // Whatever was entered, a bound edit or memo without the focus shows what its field
+        // holds.
+        for (int control = 0; control < Ref::kControlCount; ++control) {
+            const Ref::ControlDef &def = Ref::kControls[size_t(control)];
+            QWidget *widget = Control(control);
+            if (!def.editable || def.field < 0 || widget->hasFocus())
+                continue;
+            const QString stored = Ref::TextOf(Ref::Kind::Narrow,
+                                               person->RowValue(0, def.field));
+            QString text;
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                text = edit->text();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+                text = memoText(memo);
+            if (text != stored) {
+                problems << u"%1 has no focus and shows %2, its field holds %3"_qs
+                                .arg(QString::fromLatin1(def.name), quoted(text),
+                                     quoted(stored));
+            }
+        }
         QWidget *expected = Control(ref.focus);
         QWidget *focused = QApplication::focusWidget();
         const bool same = focused == expected
@@ -537,24 +659,44 @@ struct Window
 // Window, because it takes the order of rows that tie on the sort key from the grid.
 using Command = rc::state::Command<Ref::Model, Window>;
 
-// The texts the storm types: letters, digits and signs, a blank, characters the code page has
-// (õ, Ž, €), one it replaces by a similar one (ñ) and one it lacks (Ж). "\n" only in memos.
-const QStringList kAlphabet = {u"a"_qs, u"B"_qs, u"1"_qs, u"2"_qs, u"-"_qs, u"+"_qs, u" "_qs,
-                               u"õ"_qs, u"Ž"_qs, u"€"_qs, u"ñ"_qs, u"Ж"_qs, u"\n"_qs};
+// The pieces of what the storm enters: letters, digits and signs, a blank, characters the code
+// page has (õ, Ž, €) and ones it lacks (ñ, ğ, Cyrillic, Hebrew, an emoji); Estonian letters
+// written as a letter and a combining mark (õ, ä, Š), and a mark that composes with nothing;
+// zero-width non-joiner and joiner, the soft hyphen and the no-break space (the code page has
+// these two); letters that the integer cell refuses, alone and after digits; a line break. The
+// last pieces come only in pastes, as no keyboard gives them: NUL, CR LF, a lone CR, a tab and
+// half a surrogate pair.
+const QStringList kPieces = {
+    u"a"_qs, u"B"_qs, u"1"_qs, u"2"_qs, u"-"_qs, u"+"_qs, u" "_qs, u"õ"_qs, u"Ž"_qs, u"€"_qs,
+    u"ñ"_qs, u"ğ"_qs, u"Ж"_qs, u"Иванов"_qs, u"שלום"_qs, u"\U0001F600"_qs,
+    u"Po\u0303ld"_qs, u"Pa\u0308rnu"_qs, u"S\u030Cokk"_qs, u"x\u0303"_qs, u"\u0303"_qs,
+    u"\u200C"_qs, u"\u200D"_qs, u"\u00AD"_qs, u"\u00A0"_qs, u"abc"_qs, u"12abc"_qs, u"\n"_qs,
+    QString(QChar(0)), u"\r\n"_qs, u"\r"_qs, u"\t"_qs, QString(QChar(0xD800)),
+};
+constexpr int kPastedOnly = 5;
+
+// How a text is entered: key by key, in one input method commit, pasted, or dropped at the
+// start of the text.
+enum class Entry { Keys, InputMethod, Paste, Drop };
 
 struct Text
 {
     std::vector<int> pieces = *rc::gen::container<std::vector<int>>(
-        *rc::gen::inRange(1, 9), rc::gen::inRange(0, int(kAlphabet.size())));
+        *rc::gen::inRange(1, 9), rc::gen::inRange(0, int(kPieces.size())));
     // Now and then long enough to pass every Size.
     int repeat = *rc::gen::weightedElement<int>({{20, 1}, {2, 30}, {1, 110}});
 
-    QString Get(bool memo) const
+    // Keys and input methods give none of the pasted-only pieces; a line break is typed as
+    // Enter, which only a memo takes as a character.
+    QString Get(Entry entry, bool memo) const
     {
         QString text;
         for (const int piece : pieces) {
-            if (memo || kAlphabet.at(piece) != u"\n"_qs)
-                text += kAlphabet.at(piece);
+            const bool pastedOnly = piece >= int(kPieces.size()) - kPastedOnly;
+            const bool lineBreak = kPieces.at(piece) == u"\n"_qs;
+            if (entry == Entry::Paste || entry == Entry::Drop
+                || (!pastedOnly && !(lineBreak && (entry == Entry::InputMethod || !memo))))
+                text += kPieces.at(piece);
         }
         return text.isEmpty() ? u"a"_qs : text.repeated(repeat);
     }
@@ -597,6 +739,7 @@ struct Action : Command
     void apply(Ref::Model &model) const override
     {
         model.dialogs.clear();
+        model.entry = {};
         Predict(model);
     }
 
@@ -604,6 +747,7 @@ struct Action : Command
     {
         Ref::Model next = window.ref;
         next.dialogs.clear();
+        next.entry = {};
         if (leftOut().contains(QLatin1String(Name())) || !Predict(next)) {
             ++actionsLeftOut;
             return;
@@ -611,6 +755,7 @@ struct Action : Command
         ++actionsSent;
         ++window.actions;
         answerer->shown.clear();
+        refusals->Watch(QApplication::focusWidget());
         Send(window);
         window.Settle();
         window.ref = next;
@@ -683,49 +828,166 @@ void toEnd()
     keyToFocus(Qt::Key_End, focusIsMemo() ? Qt::ControlModifier : Qt::NoModifier);
 }
 
+// Places the caret, or selects the whole text, where an entry goes.
+void placeCaret(Ref::Where where)
+{
+    switch (where) {
+    case Ref::Where::End:
+        toEnd();
+        break;
+    case Ref::Where::Home:
+        keyToFocus(Qt::Key_Home, focusIsMemo() ? Qt::ControlModifier : Qt::NoModifier);
+        break;
+    case Ref::Where::All:
+        keyToFocus(Qt::Key_A, Qt::ControlModifier);
+        break;
+    }
+}
+
+const char *whereName(Ref::Where where)
+{
+    switch (where) {
+    case Ref::Where::End:
+        return "End";
+    case Ref::Where::Home:
+        return "Home";
+    case Ref::Where::All:
+        return "Ctrl+A";
+    }
+    return "?";
+}
+
+void enter(Entry entry, const QString &text)
+{
+    switch (entry) {
+    case Entry::Keys:
+        typeText(text);
+        break;
+    case Entry::InputMethod:
+        commitText(text);
+        break;
+    case Entry::Paste:
+        QApplication::clipboard()->setText(text);
+        keyToFocus(Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::Drop: {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            return;
+        // On the caret, which Home has put at the text's start: left or right, as the text's
+        // direction has it. A line edit scrolls there when it paints.
+        target->repaint();
+        QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(target)) {
+            target = memo->viewport();
+            at = memo->cursorRect().center();
+        }
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enterEvent(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enterEvent);
+        QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropEvent);
+        break;
+    }
+    }
+}
+
+// After an entry the caret, or the selection an entry that was all refused keeps, stands where
+// the reference has it.
+void checkEntry(Window &window, const QString &action)
+{
+    const Ref::Model::Outcome &expected = window.ref.entry;
+    if (!expected.known)
+        return;
+    ++entriesChecked;
+    entriesWatched += refusals->watching ? 1 : 0;
+    if (refusals->watching && (refusals->count > 0) != expected.refused) {
+        RC_FAIL(u"after action %1 (%2): %3"_qs.arg(window.actions).arg(action)
+                    .arg(expected.refused ? u"nothing was refused, expected a refusal"_qs
+                                          : u"%1 refusals, expected none"_qs
+                                                .arg(refusals->count))
+                    .toStdString());
+    }
+    if (!expected.caret)
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    int from = -1;
+    int to = -1;
+    if (auto *edit = qobject_cast<QLineEdit *>(focused)) {
+        from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        to = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(focused)) {
+        from = memo->textCursor().selectionStart();
+        to = memo->textCursor().selectionEnd();
+    }
+    if (from != expected.from || to != expected.to) {
+        RC_FAIL(u"after action %1 (%2): the selection is [%3, %4), expected [%5, %6)"_qs
+                    .arg(window.actions).arg(action).arg(from).arg(to).arg(expected.from)
+                    .arg(expected.to)
+                    .toStdString());
+    }
+}
+
+const auto genWhere = [] {
+    return *rc::gen::weightedElement<Ref::Where>(
+        {{3, Ref::Where::End}, {1, Ref::Where::Home}, {2, Ref::Where::All}});
+};
+
 struct TypeInControl : Action
 {
     const char *Name() const override { return "TypeInControl"; }
     Text text;
-    bool replace = *rc::gen::arbitrary<bool>();
+    Ref::Where where = genWhere();
+    Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Keys}, {1, Entry::InputMethod}});
     mutable bool memo = false;
     bool Predict(Ref::Model &m) const override
     {
         memo = Ref::kControls[size_t(m.focus)].memo;
-        return m.TypeInControl(text.Get(memo), replace);
+        return m.TypeInControl(text.Get(entry, memo), where, entry == Entry::InputMethod);
     }
     void Send(Window &) const override
     {
-        replace ? keyToFocus(Qt::Key_A, Qt::ControlModifier) : toEnd();
-        typeText(text.Get(memo));
+        placeCaret(where);
+        enter(entry, text.Get(entry, memo));
     }
     QString Describe() const override
     {
-        return u"%1 type %2 in the focused control"_qs
-            .arg(replace ? u"Ctrl+A,"_qs : u"End,"_qs, quoted(text.Get(memo)));
+        return u"%1, %2 %3 in the focused control"_qs
+            .arg(QLatin1String(whereName(where)),
+                 entry == Entry::Keys ? u"type"_qs : u"commit by input method"_qs,
+                 quoted(text.Get(entry, memo)));
     }
+    void CheckMore(Window &window) const override { checkEntry(window, Describe()); }
 };
 
+// A paste, or a drop at the start of the text.
 struct PasteInControl : Action
 {
     const char *Name() const override { return "PasteInControl"; }
     Text text;
-    mutable bool memo = false;
+    Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Paste}, {1, Entry::Drop}});
+    Ref::Where where = entry == Entry::Drop ? Ref::Where::Home : genWhere();
     bool Predict(Ref::Model &m) const override
     {
-        memo = Ref::kControls[size_t(m.focus)].memo;
-        return m.PasteInControl(text.Get(memo));
+        const bool possible = m.PasteInControl(text.Get(entry, true), where);
+        if (entry == Entry::Drop)
+            m.entry.caret = false; // where the caret goes after a drop is the toolkit's choice
+        return possible;
     }
     void Send(Window &) const override
     {
-        toEnd();
-        QApplication::clipboard()->setText(text.Get(memo));
-        keyToFocus(Qt::Key_V, Qt::ControlModifier);
+        placeCaret(where);
+        enter(entry, text.Get(entry, true));
     }
     QString Describe() const override
     {
-        return u"End, paste %1 in the focused control"_qs.arg(quoted(text.Get(memo)));
+        return u"%1, %2 %3 in the focused control"_qs
+            .arg(QLatin1String(whereName(where)),
+                 entry == Entry::Drop ? u"drop"_qs : u"paste"_qs,
+                 quoted(text.Get(entry, true)));
     }
+    void CheckMore(Window &window) const override { checkEntry(window, Describe()); }
 };
 
 struct BackspaceInControl : Action
@@ -771,50 +1033,53 @@ struct TypeInCell : Action
 {
     const char *Name() const override { return "TypeInCell"; }
     Text text;
-    bool replace = *rc::gen::arbitrary<bool>();
-    bool Predict(Ref::Model &m) const override { return m.TypeInCell(text.Get(false), replace); }
+    Ref::Where where = genWhere();
+    Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Keys}, {1, Entry::InputMethod}});
+    bool Predict(Ref::Model &m) const override
+    {
+        return m.TypeInCell(text.Get(entry, false), where, entry == Entry::InputMethod);
+    }
     void Send(Window &) const override
     {
-        keyToFocus(replace ? Qt::Key_A : Qt::Key_End,
-                   replace ? Qt::ControlModifier : Qt::NoModifier);
-        typeText(text.Get(false));
+        placeCaret(where);
+        enter(entry, text.Get(entry, false));
     }
     QString Describe() const override
     {
-        return u"%1 type %2 in the cell editor"_qs
-            .arg(replace ? u"Ctrl+A,"_qs : u"End,"_qs, quoted(text.Get(false)));
+        return u"%1, %2 %3 in the cell editor"_qs
+            .arg(QLatin1String(whereName(where)),
+                 entry == Entry::Keys ? u"type"_qs : u"commit by input method"_qs,
+                 quoted(text.Get(entry, false)));
     }
+    void CheckMore(Window &window) const override { checkEntry(window, Describe()); }
 };
 
 struct PasteInCell : Action
 {
     const char *Name() const override { return "PasteInCell"; }
     Text text;
-    mutable QString pasted;
+    Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Paste}, {1, Entry::Drop}});
+    Ref::Where where = entry == Entry::Drop ? Ref::Where::Home : genWhere();
     bool Predict(Ref::Model &m) const override
     {
-        pasted = text.Get(false);
-        // Into a number only digits and signs: what a paste of other text should do is open.
-        if (m.editorOpen && m.editorColumn == Ref::kIntegerColumn) {
-            QString digits;
-            for (const QChar ch : pasted) {
-                if (u"0123456789+-"_qs.contains(ch))
-                    digits += ch;
-            }
-            pasted = digits.isEmpty() ? u"1"_qs : digits;
-        }
-        return m.PasteInCell(pasted);
+        const bool possible = m.PasteInCell(text.Get(entry, false), where);
+        if (entry == Entry::Drop)
+            m.entry.caret = false;
+        return possible;
     }
     void Send(Window &) const override
     {
-        keyToFocus(Qt::Key_End);
-        QApplication::clipboard()->setText(pasted);
-        keyToFocus(Qt::Key_V, Qt::ControlModifier);
+        placeCaret(where);
+        enter(entry, text.Get(entry, false));
     }
     QString Describe() const override
     {
-        return u"End, paste %1 in the cell editor"_qs.arg(quoted(text.Get(false)));
+        return u"%1, %2 %3 in the cell editor"_qs
+            .arg(QLatin1String(whereName(where)),
+                 entry == Entry::Drop ? u"drop"_qs : u"paste"_qs,
+                 quoted(text.Get(entry, false)));
     }
+    void CheckMore(Window &window) const override { checkEntry(window, Describe()); }
 };
 
 struct EnterInCell : Action
@@ -830,7 +1095,7 @@ struct Escape : Action
     const char *Name() const override { return "Escape"; }
     bool Predict(Ref::Model &m) const override { return m.Escape(); }
     void Send(Window &) const override { keyToFocus(Qt::Key_Escape); }
-    QString Describe() const override { return u"Escape in the grid"_qs; }
+    QString Describe() const override { return u"Escape"_qs; }
 };
 
 struct InsertRow : Action
@@ -1052,6 +1317,7 @@ void tst_Monkey::initTestCase()
 {
     answerer = new DialogAnswerer;
     qApp->installEventFilter(answerer);
+    refusals = new RefusalWatch;
 }
 
 void tst_Monkey::referenceStorm()
@@ -1068,7 +1334,8 @@ void tst_Monkey::referenceStorm()
                 TypeInCell, TypeInCell, TypeInCell, PasteInCell, EnterInCell, Escape, Escape,
                 InsertRow, InsertRow, DeleteRow, DeleteRow, UpDown, SortClick, ChooseFilter>());
     });
-    qInfo("%lld actions sent, %lld left out", actionsSent, actionsLeftOut);
+    qInfo("%lld actions sent, %lld left out; %lld entries, the refusals of %lld observed",
+          actionsSent, actionsLeftOut, entriesChecked, entriesWatched);
     QVERIFY2(passed, "the window differs from the reference; the shrunk action list is above");
 }
 
