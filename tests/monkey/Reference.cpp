@@ -8,7 +8,7 @@
 
 namespace Ref {
 
-const std::array<FieldDef, kPersonFields> kPerson = {{
+const std::array<FieldDef, PERSON_FIELDS> PERSON = {{
     {"PereNimi", Kind::Narrow, 50},   {"IsikuKood", Kind::Narrow, 20},
     {"Riik", Kind::Narrow, 50},       {"Selgitus", Kind::Narrow, 500},
     {"Linn", Kind::Narrow, 100},      {"Pohjus", Kind::Narrow, 255},
@@ -16,7 +16,7 @@ const std::array<FieldDef, kPersonFields> kPerson = {{
     {"Synniaeg", Kind::Narrow, 50},
 }};
 
-const std::array<FieldDef, kContactFields> kContact = {{
+const std::array<FieldDef, CONTACT_FIELDS> CONTACT = {{
     {"KontaktIsikID", Kind::Integer, 0},      {"IsikID", Kind::Integer, 0},
     {"Isikukood", Kind::Narrow, 20},          {"Perenimi", Kind::Wide, 200},
     {"Eesnimi", Kind::Wide, 200},             {"Telefon", Kind::Narrow, 100},
@@ -26,9 +26,9 @@ const std::array<FieldDef, kContactFields> kContact = {{
     {"EsmaneKontaktIsik", Kind::Boolean, 0},
 }};
 
-const std::array<int, kGridColumns> kColumnField = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+const std::array<int, GRID_COLUMNS> COLUMN_FIELD = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
 
-const std::array<ControlDef, kControlCount> kControls = {{
+const std::array<ControlDef, CONTROL_COUNT> CONTROLS = {{
     {"cxDBTextEditEPost", 7, true, false},
     {"cxDBTextEditMobiil", -1, true, false},
     {"cxDBTextEditTelefon", -1, true, false},
@@ -49,7 +49,7 @@ const std::array<ControlDef, kControlCount> kControls = {{
 namespace {
 
 // Windows-1257, bytes 0x80 to 0xFF; 0 where the code page leaves a byte undefined.
-constexpr char16_t kUpperHalf[128] = {
+constexpr char16_t UPPER_HALF[128] = {
     0x20AC, 0, 0x201A, 0, 0x201E, 0x2026, 0x2020, 0x2021,
     0, 0x2030, 0, 0x2039, 0, 0x00A8, 0x02C7, 0x00B8,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -73,8 +73,8 @@ const QHash<char16_t, char> &AnsiTable()
     static const QHash<char16_t, char> table = [] {
         QHash<char16_t, char> bytes;
         for (int i = 0; i < 128; ++i) {
-            if (kUpperHalf[i] != 0)
-                bytes.insert(kUpperHalf[i], char(0x80 + i));
+            if (UPPER_HALF[i] != 0)
+                bytes.insert(UPPER_HALF[i], char(0x80 + i));
         }
         return bytes;
     }();
@@ -83,7 +83,7 @@ const QHash<char16_t, char> &AnsiTable()
 
 // A letter and the combining marks after it that compose into no character of the field are
 // kept or refused together: a narrow field keeps no letter without the mark it was entered with.
-constexpr bool kMarksGoWithTheirLetter = true;
+constexpr bool MARKS_GO_WITH_THEIR_LETTER = true;
 
 // The characters of a text, a surrogate pair as one and a half pair as itself.
 QStringList CodePoints(const QString &text)
@@ -194,7 +194,7 @@ QString FromAnsi(const QByteArray &bytes)
     QString out;
     for (const char byte : bytes) {
         const auto unit = static_cast<unsigned char>(byte);
-        const char16_t upper = unit < 0x80 ? char16_t(unit) : kUpperHalf[unit - 0x80];
+        const char16_t upper = unit < 0x80 ? char16_t(unit) : UPPER_HALF[unit - 0x80];
         out.append(QChar(upper != 0 ? upper : u'\xFFFD'));
     }
     return out;
@@ -240,7 +240,7 @@ Entered Enter(const QString &text, int from, int to, const QString &incoming,
     QStringList units;
     bool takesMarks = false;
     for (const QString &point : CodePoints(arriving)) {
-        if (kMarksGoWithTheirLetter && IsMark(point) && takesMarks) {
+        if (MARKS_GO_WITH_THEIR_LETTER && IsMark(point) && takesMarks) {
             units.back() += point;
             continue;
         }
@@ -295,15 +295,15 @@ QString TextOf(Kind kind, const TFieldValue &value)
 Model Model::Initial(const QByteArray &demoEmail)
 {
     Model m;
-    const char *seed[kPersonFields] = {
+    const char *seed[PERSON_FIELDS] = {
         "ARVEK TIIRAKAS", "900000000012", "Eesti",
         "See on EMO-sse p\xF6\xF6rdumiser p\xF5hjuse selgitus.", "Viljandi",
         "Trauma (kukkumine, l\xF6\xF6k)", "AS Hea Asutus", nullptr, "02.12.1976",
     };
-    for (int f = 0; f < kPersonFields; ++f)
+    for (int f = 0; f < PERSON_FIELDS; ++f)
         m.person[size_t(f)] = seed[f] ? QByteArray(seed[f]) : demoEmail;
     m.personSeed = m.person;
-    for (int c = 0; c < kControlCount; ++c)
+    for (int c = 0; c < CONTROL_COUNT; ++c)
         m.controlText[size_t(c)] = m.TextShown(c);
 
     Row row{};
@@ -339,13 +339,13 @@ int Model::CurrentViewRow() const
 
 QString Model::CellText(int row, int column) const
 {
-    const int field = kColumnField[size_t(column)];
-    return TextOf(kContact[size_t(field)].kind, rows[size_t(row)][size_t(field)]);
+    const int field = COLUMN_FIELD[size_t(column)];
+    return TextOf(CONTACT[size_t(field)].kind, rows[size_t(row)][size_t(field)]);
 }
 
 QString Model::TextShown(int control) const
 {
-    const ControlDef &def = kControls[size_t(control)];
+    const ControlDef &def = CONTROLS[size_t(control)];
     if (!def.editable || def.field < 0)
         return {};
     return TextOf(Kind::Narrow, person[size_t(def.field)]);
@@ -379,18 +379,18 @@ int Model::Compare(int leftRow, int rightRow) const
 {
     if (sortColumn < 0)
         return 0;
-    const int field = kColumnField[size_t(sortColumn)];
+    const int field = COLUMN_FIELD[size_t(sortColumn)];
     const TFieldValue &a = rows[size_t(leftRow)][size_t(field)];
     const TFieldValue &b = rows[size_t(rightRow)][size_t(field)];
     int result = 0;
     if (IsNull(a) || IsNull(b)) {
         result = IsNull(a) == IsNull(b) ? 0 : (IsNull(a) ? -1 : 1);
     } else {
-        switch (kContact[size_t(field)].kind) {
+        switch (CONTACT[size_t(field)].kind) {
         case Kind::Narrow:
         case Kind::Wide:
-            result = CompareFolded(TextOf(kContact[size_t(field)].kind, a),
-                                   TextOf(kContact[size_t(field)].kind, b));
+            result = CompareFolded(TextOf(CONTACT[size_t(field)].kind, a),
+                                   TextOf(CONTACT[size_t(field)].kind, b));
             break;
         case Kind::Integer: {
             const auto x = std::get<std::int32_t>(a);
@@ -497,8 +497,8 @@ void Model::CommitEditor()
     if (!editorOpen)
         return;
     editorOpen = false;
-    const int field = kColumnField[size_t(editorColumn)];
-    const FieldDef &def = kContact[size_t(field)];
+    const int field = COLUMN_FIELD[size_t(editorColumn)];
+    const FieldDef &def = CONTACT[size_t(field)];
     TFieldValue value;
     switch (def.kind) {
     case Kind::Narrow: // the editor holds only what the field can hold
@@ -514,12 +514,12 @@ void Model::CommitEditor()
             break;
         bool ok = false;
         const qlonglong number = editorText.toLongLong(&ok);
-        static const QString kDigits = QStringLiteral("0123456789");
+        static const QString DIGITS = QStringLiteral("0123456789");
         const QString digits = editorText.mid(editorText.front() == u'+'
                                               || editorText.front() == u'-' ? 1 : 0);
         const bool whole = !digits.isEmpty()
             && std::all_of(digits.begin(), digits.end(),
-                           [](QChar ch) { return kDigits.contains(ch); });
+                           [](QChar ch) { return DIGITS.contains(ch); });
         if (!ok || !whole || number < std::numeric_limits<std::int32_t>::min()
             || number > std::numeric_limits<std::int32_t>::max()) {
             dialogs << BoxText(QStringLiteral("'%1' is not a valid integer value for field '%2'")
@@ -573,7 +573,7 @@ void Model::LeaveFocus()
         LeaveRow();
         return;
     }
-    const ControlDef &def = kControls[size_t(focus)];
+    const ControlDef &def = CONTROLS[size_t(focus)];
     if (def.editable && def.field >= 0 && controlModified[size_t(focus)]) {
         // The edit holds only what the field can hold: it is stored as shown.
         const QByteArray bytes = ToAnsi(controlText[size_t(focus)]);
@@ -615,7 +615,7 @@ bool Model::Tab(bool backward)
     if (focus == cGrid && editorOpen)
         return false;
     LeaveFocus();
-    focus = (focus + (backward ? kControlCount - 1 : 1)) % kControlCount;
+    focus = (focus + (backward ? CONTROL_COUNT - 1 : 1)) % CONTROL_COUNT;
     return true;
 }
 
@@ -630,12 +630,12 @@ bool Model::ClickControl(int control)
 
 bool Model::TypeInControl(const QString &text, Where where, bool whole)
 {
-    const ControlDef &def = kControls[size_t(focus)];
+    const ControlDef &def = CONTROLS[size_t(focus)];
     if (!def.editable)
         return false;
     if (def.field < 0)
         return true; // no table can be put into edit state: nothing changes
-    const FieldDef &field = kPerson[size_t(def.field)];
+    const FieldDef &field = PERSON[size_t(def.field)];
     QString &shown = controlText[size_t(focus)];
     const Entered done = ApplyEntries(shown, text, where, !whole,
                                       {field.kind, field.size, def.memo});
@@ -656,7 +656,7 @@ bool Model::PasteInControl(const QString &text, Where where)
 
 bool Model::BackspaceInControl()
 {
-    const ControlDef &def = kControls[size_t(focus)];
+    const ControlDef &def = CONTROLS[size_t(focus)];
     if (!def.editable)
         return false;
     if (def.field < 0)
@@ -684,8 +684,8 @@ bool Model::ClickCell(int viewRow, int column)
         focus = cGrid;
     }
     MoveToRow(IndexOf(id));
-    if (column == kCheckColumn) {
-        const int field = kColumnField[kCheckColumn];
+    if (column == CHECK_COLUMN) {
+        const int field = COLUMN_FIELD[CHECK_COLUMN];
         const TFieldValue &value = rows[size_t(current)][size_t(field)];
         const bool checked = std::holds_alternative<bool>(value) && std::get<bool>(value);
         Change(current, field, !checked);
@@ -702,7 +702,7 @@ bool Model::TypeInCell(const QString &text, Where where, bool whole)
 {
     if (focus != cGrid || !editorOpen)
         return false;
-    const FieldDef &def = kContact[size_t(kColumnField[size_t(editorColumn)])];
+    const FieldDef &def = CONTACT[size_t(COLUMN_FIELD[size_t(editorColumn)])];
     editorText = ApplyEntries(editorText, text, where, !whole,
                               {def.kind, def.kind == Kind::Integer ? 0 : def.size, false})
                      .text;
@@ -725,7 +725,7 @@ bool Model::EnterInCell()
 bool Model::Escape()
 {
     if (focus != cGrid) {
-        const ControlDef &def = kControls[size_t(focus)];
+        const ControlDef &def = CONTROLS[size_t(focus)];
         if (!def.editable)
             return false;
         if (def.field >= 0 && controlModified[size_t(focus)]) {

@@ -28,32 +28,32 @@ struct FieldDef
     int size;
 };
 
-constexpr int kPersonFields = 9;
-constexpr int kContactFields = 13;
+constexpr int PERSON_FIELDS = 9;
+constexpr int CONTACT_FIELDS = 13;
 // Grid columns 0..8 are shown; column 9 (EsmaneKontaktIsik) is hidden.
-constexpr int kGridColumns = 10;
-constexpr int kShownColumns = 9;
-constexpr int kCheckColumn = 8;
-constexpr int kIntegerColumn = 7;
+constexpr int GRID_COLUMNS = 10;
+constexpr int SHOWN_COLUMNS = 9;
+constexpr int CHECK_COLUMN = 8;
+constexpr int INTEGER_COLUMN = 7;
 
-extern const std::array<FieldDef, kPersonFields> kPerson;
-extern const std::array<FieldDef, kContactFields> kContact;
+extern const std::array<FieldDef, PERSON_FIELDS> PERSON;
+extern const std::array<FieldDef, CONTACT_FIELDS> CONTACT;
 // The contact field each grid column shows.
-extern const std::array<int, kGridColumns> kColumnField;
+extern const std::array<int, GRID_COLUMNS> COLUMN_FIELD;
 
 // The focusable controls in tab order.
 enum Control {
     cEPost, cMobiil, cTelefon, cLinnVald, cRiik, cAadress, cTookoht, cAmet, cLisa, cKustuta,
-    cGrid, cPohjus, cSelgitus, cPoordumisePohjus, cKinnita, kControlCount
+    cGrid, cPohjus, cSelgitus, cPoordumisePohjus, cKinnita, CONTROL_COUNT
 };
 struct ControlDef
 {
     const char *name;
-    int field; // index into kPerson, -1 for none (an unbound edit) or a button
+    int field; // index into PERSON, -1 for none (an unbound edit) or a button
     bool editable; // an edit or memo
     bool memo;
 };
-extern const std::array<ControlDef, kControlCount> kControls;
+extern const std::array<ControlDef, CONTROL_COUNT> CONTROLS;
 
 // Windows-1257. Entered text reaches a narrow field only as characters of the code page, so
 // ToAnsi converts it byte for byte; "?" stands for anything else, which only text the program
@@ -87,7 +87,7 @@ enum class Where { End, Home, All };
 // The text a value shows (null and empty read as empty text).
 QString TextOf(Kind kind, const TFieldValue &value);
 
-using Row = std::array<TFieldValue, kContactFields>;
+using Row = std::array<TFieldValue, CONTACT_FIELDS>;
 
 struct Filter
 {
@@ -98,15 +98,15 @@ struct Filter
 struct Model
 {
     // cdIsik: one row, never posted by the window.
-    std::array<TFieldValue, kPersonFields> person{};
+    std::array<TFieldValue, PERSON_FIELDS> person{};
     State personState = State::Browse;
     // The table may already be in edit state although no value changed (an edit whose typing
     // left its text as it was): the rules leave open whether that counts as a change.
     bool personMaybeEditing = false;
-    std::array<QString, kControlCount> controlText{};
-    std::array<bool, kControlCount> controlModified{};
+    std::array<QString, CONTROL_COUNT> controlText{};
+    std::array<bool, CONTROL_COUNT> controlModified{};
     // The row as seeded: it is never posted, so an edit that leaves it so changed nothing.
-    std::array<TFieldValue, kPersonFields> personSeed{};
+    std::array<TFieldValue, PERSON_FIELDS> personSeed{};
 
     // The last entry into the focused control or cell editor: its selection afterwards and
     // whether it refused something. Unknown after any other action.

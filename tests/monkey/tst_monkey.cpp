@@ -51,7 +51,7 @@
 
 namespace {
 
-constexpr unsigned kDefaultSeed = 20261212u;
+constexpr unsigned DEFAULT_SEED = 20261212u;
 
 // Answers the message boxes an action opens: the delete question as planned, any other box
 // with OK, by clicking the button. Records each box's text.
@@ -286,7 +286,7 @@ bool stateMatches(Ref::State expected, bool maybeEditing, TClientDataSet::TDataS
     return stateName(expected) == std::string_view(stateName(actual));
 }
 
-using Tuple = std::array<QString, Ref::kShownColumns>;
+using Tuple = std::array<QString, Ref::SHOWN_COLUMNS>;
 
 QString tupleText(const Tuple &tuple)
 {
@@ -338,7 +338,7 @@ struct Window
     {
         if (control == Ref::cGrid)
             return view;
-        const char *name = Ref::kControls[size_t(control)].name;
+        const char *name = Ref::CONTROLS[size_t(control)].name;
         return form.findChild<QWidget *>(QString::fromLatin1(name));
     }
 
@@ -370,7 +370,7 @@ struct Window
     {
         Tuple tuple;
         const int row = ref.IndexOf(id);
-        for (int column = 0; column < Ref::kShownColumns; ++column)
+        for (int column = 0; column < Ref::SHOWN_COLUMNS; ++column)
             tuple[size_t(column)] = ref.CellText(row, column);
         return tuple;
     }
@@ -379,9 +379,9 @@ struct Window
     {
         Tuple tuple;
         const QAbstractItemModel *model = view->model();
-        for (int column = 0; column < Ref::kShownColumns; ++column) {
-            const QModelIndex index = model->index(viewRow, Ref::kColumnField[size_t(column)]);
-            if (column == Ref::kCheckColumn) {
+        for (int column = 0; column < Ref::SHOWN_COLUMNS; ++column) {
+            const QModelIndex index = model->index(viewRow, Ref::COLUMN_FIELD[size_t(column)]);
+            if (column == Ref::CHECK_COLUMN) {
                 const QVariant state = index.data(Qt::CheckStateRole);
                 tuple[size_t(column)] = state.toInt() == Qt::Checked ? u"True"_qs
                     : state.toInt() == Qt::Unchecked && state.isValid() ? u"False"_qs
@@ -531,7 +531,7 @@ struct Window
             }
             // The grid's model has a column per table field; the grid shows some of them.
             const int expectedColumn =
-                ref.editorColumn >= 0 ? Ref::kColumnField[size_t(ref.editorColumn)] : -1;
+                ref.editorColumn >= 0 ? Ref::COLUMN_FIELD[size_t(ref.editorColumn)] : -1;
             if (currentIndex.column() != expectedColumn) {
                 problems << u"cell editor in field column %1, expected %2"_qs
                                 .arg(currentIndex.column()).arg(expectedColumn);
@@ -546,13 +546,13 @@ struct Window
                             .arg(contacts->RecordCount()).arg(ref.rows.size());
         } else {
             for (int row = 0; row < int(ref.rows.size()); ++row) {
-                for (int field = 0; field < Ref::kContactFields; ++field) {
+                for (int field = 0; field < Ref::CONTACT_FIELDS; ++field) {
                     const TFieldValue actual = contacts->RowValue(row, field);
                     const TFieldValue &expected = ref.rows[size_t(row)][size_t(field)];
                     if (actual != expected) {
                         problems << u"cdKontaktisikud row %1 %2: expected %3, holds %4"_qs
                                         .arg(row)
-                                        .arg(QLatin1String(Ref::kContact[size_t(field)].name),
+                                        .arg(QLatin1String(Ref::CONTACT[size_t(field)].name),
                                              valueText(expected), valueText(actual));
                     }
                 }
@@ -576,11 +576,11 @@ struct Window
             problems << u"cdIsik has %1 rows"_qs.arg(person->RecordCount());
             return;
         }
-        for (int field = 0; field < Ref::kPersonFields; ++field) {
+        for (int field = 0; field < Ref::PERSON_FIELDS; ++field) {
             const TFieldValue actual = person->RowValue(0, field);
             if (actual != ref.person[size_t(field)]) {
                 problems << u"cdIsik %1: expected %2, holds %3"_qs
-                                .arg(QString::fromLatin1(Ref::kPerson[size_t(field)].name),
+                                .arg(QString::fromLatin1(Ref::PERSON[size_t(field)].name),
                                      valueText(ref.person[size_t(field)]), valueText(actual));
             }
         }
@@ -588,8 +588,8 @@ struct Window
 
     void CheckControls(QStringList &problems)
     {
-        for (int control = 0; control < Ref::kControlCount; ++control) {
-            if (!Ref::kControls[size_t(control)].editable)
+        for (int control = 0; control < Ref::CONTROL_COUNT; ++control) {
+            if (!Ref::CONTROLS[size_t(control)].editable)
                 continue;
             QWidget *widget = Control(control);
             QString text;
@@ -599,7 +599,7 @@ struct Window
                 text = memoText(memo);
             if (text != ref.controlText[size_t(control)]) {
                 problems << u"%1 shows %2, expected %3"_qs
-                                .arg(QString::fromLatin1(Ref::kControls[size_t(control)].name),
+                                .arg(QString::fromLatin1(Ref::CONTROLS[size_t(control)].name),
                                      quoted(text), quoted(ref.controlText[size_t(control)]));
             }
         }
@@ -621,8 +621,8 @@ struct Window
         }
         // Whatever was entered, a bound edit or memo without the focus shows what its field
         // holds.
-        for (int control = 0; control < Ref::kControlCount; ++control) {
-            const Ref::ControlDef &def = Ref::kControls[size_t(control)];
+        for (int control = 0; control < Ref::CONTROL_COUNT; ++control) {
+            const Ref::ControlDef &def = Ref::CONTROLS[size_t(control)];
             QWidget *widget = Control(control);
             if (!def.editable || def.field < 0 || widget->hasFocus())
                 continue;
@@ -645,7 +645,7 @@ struct Window
             || (ref.focus == Ref::cGrid && focused && expected->isAncestorOf(focused));
         if (!same) {
             problems << u"focus: expected %1, it is on %2"_qs
-                            .arg(QString::fromLatin1(Ref::kControls[size_t(ref.focus)].name),
+                            .arg(QString::fromLatin1(Ref::CONTROLS[size_t(ref.focus)].name),
                                  focused ? focused->objectName() + u" ("_qs
                                          + QString::fromLatin1(focused->metaObject()->className())
                                          + u')'
@@ -666,14 +666,14 @@ using Command = rc::state::Command<Ref::Model, Window>;
 // these two); letters that the integer cell refuses, alone and after digits; a line break. The
 // last pieces come only in pastes, as no keyboard gives them: NUL, CR LF, a lone CR, a tab and
 // half a surrogate pair.
-const QStringList kPieces = {
+const QStringList PIECES = {
     u"a"_qs, u"B"_qs, u"1"_qs, u"2"_qs, u"-"_qs, u"+"_qs, u" "_qs, u"õ"_qs, u"Ž"_qs, u"€"_qs,
     u"ñ"_qs, u"ğ"_qs, u"Ж"_qs, u"Иванов"_qs, u"שלום"_qs, u"\U0001F600"_qs,
     u"Po\u0303ld"_qs, u"Pa\u0308rnu"_qs, u"S\u030Cokk"_qs, u"x\u0303"_qs, u"\u0303"_qs,
     u"\u200C"_qs, u"\u200D"_qs, u"\u00AD"_qs, u"\u00A0"_qs, u"abc"_qs, u"12abc"_qs, u"\n"_qs,
     QString(QChar(0)), u"\r\n"_qs, u"\r"_qs, u"\t"_qs, QString(QChar(0xD800)),
 };
-constexpr int kPastedOnly = 5;
+constexpr int PASTED_ONLY = 5;
 
 // How a text is entered: key by key, in one input method commit, pasted, or dropped at the
 // start of the text.
@@ -682,7 +682,7 @@ enum class Entry { Keys, InputMethod, Paste, Drop };
 struct Text
 {
     std::vector<int> pieces = *rc::gen::container<std::vector<int>>(
-        *rc::gen::inRange(1, 9), rc::gen::inRange(0, int(kPieces.size())));
+        *rc::gen::inRange(1, 9), rc::gen::inRange(0, int(PIECES.size())));
     // Now and then long enough to pass every Size.
     int repeat = *rc::gen::weightedElement<int>({{20, 1}, {2, 30}, {1, 110}});
 
@@ -692,23 +692,23 @@ struct Text
     {
         QString text;
         for (const int piece : pieces) {
-            const bool pastedOnly = piece >= int(kPieces.size()) - kPastedOnly;
-            const bool lineBreak = kPieces.at(piece) == u"\n"_qs;
+            const bool pastedOnly = piece >= int(PIECES.size()) - PASTED_ONLY;
+            const bool lineBreak = PIECES.at(piece) == u"\n"_qs;
             if (entry == Entry::Paste || entry == Entry::Drop
                 || (!pastedOnly && !(lineBreak && (entry == Entry::InputMethod || !memo))))
-                text += kPieces.at(piece);
+                text += PIECES.at(piece);
         }
         return text.isEmpty() ? u"a"_qs : text.repeated(repeat);
     }
 };
 
-const std::array<int, 6> kEditColumns = {0, 1, 3, 4, Ref::kIntegerColumn, Ref::kCheckColumn};
-const std::array<int, 5> kSortColumns = {0, 1, 3, Ref::kIntegerColumn, Ref::kCheckColumn};
-const std::array<int, 4> kFilterColumns = {0, 1, 3, Ref::kIntegerColumn};
+const std::array<int, 6> EDIT_COLUMNS = {0, 1, 3, 4, Ref::INTEGER_COLUMN, Ref::CHECK_COLUMN};
+const std::array<int, 5> SORT_COLUMNS = {0, 1, 3, Ref::INTEGER_COLUMN, Ref::CHECK_COLUMN};
+const std::array<int, 4> FILTER_COLUMNS = {0, 1, 3, Ref::INTEGER_COLUMN};
 
 QString columnName(int column)
 {
-    return QString::fromLatin1(Ref::kContact[size_t(Ref::kColumnField[size_t(column)])].name);
+    return QString::fromLatin1(Ref::CONTACT[size_t(Ref::COLUMN_FIELD[size_t(column)])].name);
 }
 
 // Kinds of action a run leaves out (HOLVASTER_MONKEY_LEAVE_OUT=Tab,ClickControl), to look past
@@ -807,14 +807,14 @@ struct ClickControl : Action
     void Send(Window &w) const override
     {
         QWidget *widget = w.Control(control);
-        const QPoint at = Ref::kControls[size_t(control)].editable
+        const QPoint at = Ref::CONTROLS[size_t(control)].editable
             ? QPoint(8, widget->height() / 2)
             : widget->rect().center();
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     }
     QString Describe() const override
     {
-        return u"click %1"_qs.arg(QString::fromLatin1(Ref::kControls[size_t(control)].name));
+        return u"click %1"_qs.arg(QString::fromLatin1(Ref::CONTROLS[size_t(control)].name));
     }
 };
 
@@ -943,7 +943,7 @@ struct TypeInControl : Action
     mutable bool memo = false;
     bool Predict(Ref::Model &m) const override
     {
-        memo = Ref::kControls[size_t(m.focus)].memo;
+        memo = Ref::CONTROLS[size_t(m.focus)].memo;
         return m.TypeInControl(text.Get(entry, memo), where, entry == Entry::InputMethod);
     }
     void Send(Window &) const override
@@ -1006,7 +1006,7 @@ struct ClickCell : Action
 {
     const char *Name() const override { return "ClickCell"; }
     int row = *rc::gen::inRange(0, 64);
-    int column = *rc::gen::elementOf(kEditColumns);
+    int column = *rc::gen::elementOf(EDIT_COLUMNS);
     mutable int viewRow = 0;
     bool Predict(Ref::Model &m) const override
     {
@@ -1018,7 +1018,7 @@ struct ClickCell : Action
     void Send(Window &w) const override
     {
         const QModelIndex index =
-            w.view->model()->index(viewRow, Ref::kColumnField[size_t(column)]);
+            w.view->model()->index(viewRow, Ref::COLUMN_FIELD[size_t(column)]);
         w.view->scrollTo(index);
         const QRect cell = w.view->visualRect(index);
         QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -1139,7 +1139,7 @@ struct UpDown : Action
 // Scrolls a grid column's header section into view; the header has a section per table field.
 QPoint showSection(Window &w, int gridColumn)
 {
-    const int column = Ref::kColumnField[size_t(gridColumn)];
+    const int column = Ref::COLUMN_FIELD[size_t(gridColumn)];
     QHeaderView *header = w.view->horizontalHeader();
     if (header->sectionViewportPosition(column) < 0
         || header->sectionViewportPosition(column) + 40 > header->viewport()->width()) {
@@ -1151,7 +1151,7 @@ QPoint showSection(Window &w, int gridColumn)
 struct SortClick : Action
 {
     const char *Name() const override { return "SortClick"; }
-    int column = *rc::gen::elementOf(kSortColumns);
+    int column = *rc::gen::elementOf(SORT_COLUMNS);
     bool ctrl = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
     bool Predict(Ref::Model &m) const override { return m.SortClick(column, ctrl); }
     void Send(Window &w) const override
@@ -1169,7 +1169,7 @@ struct SortClick : Action
 struct ChooseFilter : Action
 {
     const char *Name() const override { return "ChooseFilter"; }
-    int column = *rc::gen::elementOf(kFilterColumns);
+    int column = *rc::gen::elementOf(FILTER_COLUMNS);
     int entry = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {1, 2}, {3, 3}});
     int pick = *rc::gen::inRange(0, 16);
     mutable QString entryText;
@@ -1183,7 +1183,7 @@ struct ChooseFilter : Action
         auto *header = qobject_cast<TcxGridHeader *>(w.view->horizontalHeader());
         RC_ASSERT(header != nullptr);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          header->FilterButtonRect(Ref::kColumnField[size_t(column)]).center());
+                          header->FilterButtonRect(Ref::COLUMN_FIELD[size_t(column)]).center());
         QCoreApplication::processEvents();
         QWidget *popup = QApplication::activePopupWidget();
         auto *list = popup ? popup->findChild<QListView *>() : nullptr;
@@ -1222,7 +1222,7 @@ unsigned seedFromEnvironment()
 {
     return qEnvironmentVariableIsSet("HOLVASTER_MONKEY_SEED")
         ? unsigned(qEnvironmentVariableIntValue("HOLVASTER_MONKEY_SEED"))
-        : kDefaultSeed;
+        : DEFAULT_SEED;
 }
 
 QString randomText(std::mt19937 &random)
@@ -1287,7 +1287,7 @@ QString problemWith(const TField *field, const TFieldValue &value)
     return u"unknown kind"_qs;
 }
 
-const QList<Qt::Key> kKeys = {
+const QList<Qt::Key> KEYS = {
     Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Insert, Qt::Key_Delete,   Qt::Key_Escape,
     Qt::Key_Return,   Qt::Key_Enter,   Qt::Key_Space,  Qt::Key_Backspace, Qt::Key_Left,
     Qt::Key_Right,    Qt::Key_Up,      Qt::Key_Down,   Qt::Key_Home,     Qt::Key_End,
@@ -1296,7 +1296,7 @@ const QList<Qt::Key> kKeys = {
     Qt::Key_Plus,
 };
 
-const QList<Qt::KeyboardModifiers> kModifiers = {
+const QList<Qt::KeyboardModifiers> MODIFIERS = {
     Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
     Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier,
 };
@@ -1361,8 +1361,8 @@ void tst_Monkey::rawStorm()
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
         const unsigned roll = random() % 1000;
         if (roll < 600) {
-            QTest::keyClick(target, kKeys[random() % kKeys.size()],
-                            kModifiers[random() % kModifiers.size()]);
+            QTest::keyClick(target, KEYS[random() % KEYS.size()],
+                            MODIFIERS[random() % MODIFIERS.size()]);
         } else if (roll < 800) {
             typeAnything(target, randomText(random));
         } else if (roll < 810) {

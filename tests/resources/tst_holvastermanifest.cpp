@@ -8,12 +8,12 @@
 
 namespace {
 
-const QString kAsmV1 = QStringLiteral("urn:schemas-microsoft-com:asm.v1");
-const QString kAsmV3 = QStringLiteral("urn:schemas-microsoft-com:asm.v3");
-const QString kCompatibility = QStringLiteral("urn:schemas-microsoft-com:compatibility.v1");
-const QString kSettings2005 =
+const QString ASM_V1 = QStringLiteral("urn:schemas-microsoft-com:asm.v1");
+const QString ASM_V3 = QStringLiteral("urn:schemas-microsoft-com:asm.v3");
+const QString COMPATIBILITY = QStringLiteral("urn:schemas-microsoft-com:compatibility.v1");
+const QString SETTINGS_2005 =
     QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings");
-const QString kSettings2016 =
+const QString SETTINGS_2016 =
     QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings");
 
 struct Element
@@ -89,20 +89,20 @@ void tst_HolvasterManifest::setting_data()
         "assembly/trustInfo/security/requestedPrivileges/requestedExecutionLevel");
     const QString settings = QStringLiteral("assembly/application/windowsSettings/");
 
-    QTest::newRow("manifest version") << "assembly" << kAsmV1 << "manifestVersion" << "1.0";
-    QTest::newRow("controls name") << dependency << kAsmV1 << "name"
+    QTest::newRow("manifest version") << "assembly" << ASM_V1 << "manifestVersion" << "1.0";
+    QTest::newRow("controls name") << dependency << ASM_V1 << "name"
                                    << "Microsoft.Windows.Common-Controls";
-    QTest::newRow("controls version") << dependency << kAsmV1 << "version" << "6.0.0.0";
-    QTest::newRow("controls type") << dependency << kAsmV1 << "type" << "win32";
-    QTest::newRow("controls architecture") << dependency << kAsmV1 << "processorArchitecture"
+    QTest::newRow("controls version") << dependency << ASM_V1 << "version" << "6.0.0.0";
+    QTest::newRow("controls type") << dependency << ASM_V1 << "type" << "win32";
+    QTest::newRow("controls architecture") << dependency << ASM_V1 << "processorArchitecture"
                                            << "*";
-    QTest::newRow("controls language") << dependency << kAsmV1 << "language" << "*";
-    QTest::newRow("controls key") << dependency << kAsmV1 << "publicKeyToken"
+    QTest::newRow("controls language") << dependency << ASM_V1 << "language" << "*";
+    QTest::newRow("controls key") << dependency << ASM_V1 << "publicKeyToken"
                                   << "6595b64144ccf1df";
-    QTest::newRow("execution level") << level << kAsmV3 << "level" << "asInvoker";
-    QTest::newRow("ui access") << level << kAsmV3 << "uiAccess" << "false";
-    QTest::newRow("dpi aware") << settings + "dpiAware" << kSettings2005 << "" << "true/pm";
-    QTest::newRow("dpi awareness") << settings + "dpiAwareness" << kSettings2016 << ""
+    QTest::newRow("execution level") << level << ASM_V3 << "level" << "asInvoker";
+    QTest::newRow("ui access") << level << ASM_V3 << "uiAccess" << "false";
+    QTest::newRow("dpi aware") << settings + "dpiAware" << SETTINGS_2005 << "" << "true/pm";
+    QTest::newRow("dpi awareness") << settings + "dpiAwareness" << SETTINGS_2016 << ""
                                    << "PerMonitorV2";
 }
 
@@ -127,7 +127,7 @@ void tst_HolvasterManifest::supportedSystems()
     QSet<QString> ids;
     for (const Element &element :
          find(QStringLiteral("assembly/compatibility/application/supportedOS"))) {
-        QCOMPARE(element.namespaceUri, kCompatibility);
+        QCOMPARE(element.namespaceUri, COMPATIBILITY);
         ids.insert(element.attributes.value(QStringLiteral("Id")).toString());
     }
     const QSet<QString> expected{

@@ -14,14 +14,14 @@
 
 namespace {
 
-const QMap<int, QColor> kSourceColours{
+const QMap<int, QColor> SOURCE_COLOURS{
     {16, QColor(Qt::red)}, {32, QColor(Qt::green)}, {64, QColor(Qt::blue)}};
 
 // An engine over plain images of one colour per size, so a pixmap tells which file it came from.
 std::unique_ptr<WindowIconEngine> colouredEngine(const QTemporaryDir &dir)
 {
     QMap<int, QString> files;
-    for (auto it = kSourceColours.cbegin(); it != kSourceColours.cend(); ++it) {
+    for (auto it = SOURCE_COLOURS.cbegin(); it != SOURCE_COLOURS.cend(); ++it) {
         QImage image(it.key(), it.key(), QImage::Format_ARGB32);
         image.fill(it.value());
         const QString path = dir.filePath(QStringLiteral("icon-%1.png").arg(it.key()));
@@ -126,7 +126,7 @@ void tst_WindowIcon::choosesSource()
     const QImage image = engine->pixmap(requested, QIcon::Normal, QIcon::Off).toImage();
     QCOMPARE(image.size(), pixels);
     QCOMPARE(QColor(image.pixel(pixels.width() / 2, pixels.height() / 2)),
-             kSourceColours.value(source));
+             SOURCE_COLOURS.value(source));
     QCOMPARE(engine->decodedSizes(), QList<int>{source});
 }
 
