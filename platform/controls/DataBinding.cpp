@@ -6,6 +6,7 @@
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 
+#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -186,6 +187,14 @@ bool TcxDataBinding::Revert()
     if (!FModified)
         return false;
     Refresh();
+    return true;
+}
+
+bool TcxDataBinding::RevertOnEscape(QKeyEvent *AEvent)
+{
+    if (AEvent->key() != Qt::Key_Escape || AEvent->modifiers() != Qt::NoModifier || !Revert())
+        return false;
+    AEvent->accept();
     return true;
 }
 

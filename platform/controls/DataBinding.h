@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // What a bound control tells its binding about itself.
@@ -81,6 +82,9 @@ public:
     // Drops the user's change not yet written, showing the field's text; false when there is
     // none.
     bool Revert();
+    // Escape alone reverts a change (Revert) and is taken; false for any other key, or when
+    // there is nothing to revert, so that Escape goes on to the window.
+    bool RevertOnEscape(QKeyEvent *AEvent);
 
 signals:
     // Entered characters were refused (and the beep sounded).

@@ -91,10 +91,6 @@ void TcxDBTextEdit::contextMenuEvent(QContextMenuEvent *AEvent)
 
 void TcxDBTextEdit::keyPressEvent(QKeyEvent *AEvent)
 {
-    if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier
-        && FBinding->Revert()) {
-        AEvent->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(AEvent);
+    if (!FBinding->RevertOnEscape(AEvent))
+        QLineEdit::keyPressEvent(AEvent);
 }

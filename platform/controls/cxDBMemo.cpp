@@ -108,12 +108,8 @@ void TcxDBMemo::insertFromMimeData(const QMimeData *ASource)
 
 void TcxDBMemo::keyPressEvent(QKeyEvent *AEvent)
 {
-    if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier
-        && FBinding->Revert()) {
-        AEvent->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(AEvent);
+    if (!FBinding->RevertOnEscape(AEvent))
+        QPlainTextEdit::keyPressEvent(AEvent);
 }
 
 void TcxDBMemo::focusOutEvent(QFocusEvent *AEvent)
