@@ -157,8 +157,9 @@ struct TFuzzTable
     TWideStringField *FWideSized;
     TIntegerField *FInteger;
     TBooleanField *FBoolean;
-    // The text of an editor of each text or integer field, as the entry gate left it.
-    QString FEntered[5];
+    // The text of a single-line and of a multi-line editor of each text or integer field, as the
+    // entry gate left it.
+    QString FEntered[5][2];
 };
 
 // Assigns text; returns whether the field took it. A refusal must leave the old value.
@@ -329,7 +330,7 @@ void Entry(TFuzzTable &ATable, const QByteArray &APayload)
     Require(gate.Limit() < 0 || kept.size() <= gate.Limit(), "gate lets in more than Size",
             arrived);
 
-    QString &editor = ATable.FEntered[which];
+    QString &editor = ATable.FEntered[which][(choice & 0x80) ? 1 : 0];
     qsizetype caret = editor.size() * ((choice >> 3) & 0x0F) / 15;
     if (caret > 0 && caret < editor.size() && editor[caret].isLowSurrogate())
         --caret;
