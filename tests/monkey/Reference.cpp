@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace Ref {
@@ -158,16 +159,22 @@ QString BoxText(const QString &message)
 }
 
 // Texts in Estonian alphabetical order (... s š z ž t u v w õ ä ö ü x y), whatever the machine's
-// language; texts that differ only in case tie, and the view may order them either way.
-int CompareFolded(const QString &left, const QString &right)
+// language; a difference of case only breaks a tie.
+int CompareTexts(const QString &left, const QString &right)
 {
     static const QCollator estonian = [] {
         QCollator collator(QLocale(QLocale::Estonian, QLocale::Estonia));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setCaseSensitivity(Qt::CaseSensitive);
         return collator;
     }();
     const int result = estonian.compare(left, right);
     return result == 0 ? 0 : (result < 0 ? -1 : 1);
+}
+
+template <typename T>
+int Sign(const T &left, const T &right)
+{
+    return left == right ? 0 : (left < right ? -1 : 1);
 }
 
 } // namespace
@@ -292,6 +299,70 @@ QString TextOf(Kind kind, const TFieldValue &value)
     return {};
 }
 
+int CompareCells(Kind kind, const QString &left, const QString &right)
+{
+    if (left.isEmpty() || right.isEmpty())
+        return Sign(!left.isEmpty(), !right.isEmpty()); // empty first
+    switch (kind) {
+    case Kind::Integer:
+        return Sign(left.toLongLong(), right.toLongLong());
+    case Kind::Boolean:
+        return Sign(left == u"True", right == u"True");
+    case Kind::Narrow:
+    case Kind::Wide:
+        break;
+    }
+    return CompareTexts(left, right);
+}
+
+int Model::Choose(int count)
+{
+    if (count <= 1)
+        return 0;
+    if (scriptAt < script.size())
+        return script[scriptAt++];
+    if (forks) {
+        for (int choice = 1; choice < count; ++choice) {
+            std::vector<int> path(script.begin(), script.begin() + qsizetype(scriptAt));
+            path.push_back(choice);
+            forks->push_back(path);
+        }
+    }
+    script.push_back(0);
+    ++scriptAt;
+    return 0;
+}
+
+std::vector<Model> Outcomes(const Model &start, const std::function<bool(Model &)> &action,
+                            bool *possible)
+{
+    // Bounded: a storm's views are small, and a few choices per action suffice.
+    constexpr size_t MOST = 512;
+    std::vector<Model> outcomes;
+    std::deque<std::vector<int>> paths{{}};
+    std::vector<std::vector<int>> forks;
+    while (!paths.empty() && outcomes.size() < MOST) {
+        Model next = start;
+        next.script = paths.front();
+        paths.pop_front();
+        next.scriptAt = 0;
+        forks.clear();
+        next.forks = &forks;
+        const bool can = action(next);
+        if (outcomes.empty()) {
+            *possible = can;
+            if (!can)
+                return {};
+        }
+        next.forks = nullptr;
+        next.script.clear();
+        next.scriptAt = 0;
+        paths.insert(paths.end(), forks.begin(), forks.end());
+        outcomes.push_back(std::move(next));
+    }
+    return outcomes;
+}
+
 Model Model::Initial(const QByteArray &demoEmail)
 {
     Model m;
@@ -329,12 +400,15 @@ bool Model::Shown(int id) const
     return std::find(order.begin(), order.end(), id) != order.end();
 }
 
+int Model::CurrentId() const
+{
+    return current >= 0 ? ids[size_t(current)] : -1;
+}
+
 int Model::CurrentViewRow() const
 {
-    if (current < 0)
-        return -1;
-    const auto it = std::find(order.begin(), order.end(), ids[size_t(current)]);
-    return it == order.end() ? -1 : int(it - order.begin());
+    const auto it = std::find(order.begin(), order.end(), CurrentId());
+    return current < 0 || it == order.end() ? -1 : int(it - order.begin());
 }
 
 QString Model::CellText(int row, int column) const
@@ -351,10 +425,8 @@ QString Model::TextShown(int control) const
     return TextOf(Kind::Narrow, person[size_t(def.field)]);
 }
 
-bool Model::Visible(int row) const
+bool Model::PassesFilters(int row) const
 {
-    if (row == current && state != State::Browse)
-        return true; // the row being edited stays in view until it is posted
     for (const auto &[column, filter] : filters) {
         const QString text = CellText(row, column);
         switch (filter.kind) {
@@ -379,101 +451,77 @@ int Model::Compare(int leftRow, int rightRow) const
 {
     if (sortColumn < 0)
         return 0;
-    const int field = COLUMN_FIELD[size_t(sortColumn)];
-    const TFieldValue &a = rows[size_t(leftRow)][size_t(field)];
-    const TFieldValue &b = rows[size_t(rightRow)][size_t(field)];
-    int result = 0;
-    if (IsNull(a) || IsNull(b)) {
-        result = IsNull(a) == IsNull(b) ? 0 : (IsNull(a) ? -1 : 1);
-    } else {
-        switch (CONTACT[size_t(field)].kind) {
-        case Kind::Narrow:
-        case Kind::Wide:
-            result = CompareFolded(TextOf(CONTACT[size_t(field)].kind, a),
-                                   TextOf(CONTACT[size_t(field)].kind, b));
-            break;
-        case Kind::Integer: {
-            const auto x = std::get<std::int32_t>(a);
-            const auto y = std::get<std::int32_t>(b);
-            result = x == y ? 0 : (x < y ? -1 : 1);
-            break;
-        }
-        case Kind::Boolean:
-            result = int(std::get<bool>(a)) - int(std::get<bool>(b));
-            break;
-        }
-    }
+    const Kind kind = CONTACT[size_t(COLUMN_FIELD[size_t(sortColumn)])].kind;
+    const int result = CompareCells(kind, CellText(leftRow, sortColumn),
+                                    CellText(rightRow, sortColumn));
     return descending ? -result : result;
 }
 
 void Model::Reorder()
 {
-    std::vector<int> next;
+    const int inserted = state == State::Insert ? CurrentId() : -1;
+    std::vector<int> shownRows;
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (ids[size_t(row)] == inserted)
+            continue;
+        if (PassesFilters(row) || (row == current && Pending()))
+            shownRows.push_back(row);
+    }
+    // Stable: rows that tie keep their table order, whichever the direction.
+    std::stable_sort(shownRows.begin(), shownRows.end(),
+                     [this](int a, int b) { return Compare(a, b) < 0; });
+    order.clear();
+    for (const int row : shownRows)
+        order.push_back(ids[size_t(row)]);
+    if (inserted >= 0) {
+        const auto at = std::find(order.begin(), order.end(), anchor);
+        order.insert(at, inserted); // at the end when the anchor is not shown
+    }
+}
+
+QStringList Model::FilterValues(int column) const
+{
+    QStringList values;
     for (const int id : order) {
         const int row = IndexOf(id);
-        if (row >= 0 && Visible(row))
-            next.push_back(id);
+        if ((row == current && Pending()) || !PassesFilters(row))
+            continue;
+        const QString text = CellText(row, column);
+        if (!text.isEmpty() && !values.contains(text))
+            values << text;
     }
-    if (sortColumn < 0) {
-        next.clear();
-        for (int row = 0; row < int(rows.size()); ++row) {
-            if (Visible(row))
-                next.push_back(ids[size_t(row)]);
-        }
-    } else {
-        // Rows new to the view come after the rows they tie with.
-        for (int row = 0; row < int(rows.size()); ++row) {
-            if (Visible(row)
-                && std::find(next.begin(), next.end(), ids[size_t(row)]) == next.end())
-                next.push_back(ids[size_t(row)]);
-        }
-        std::stable_sort(next.begin(), next.end(), [this](int a, int b) {
-            return Compare(IndexOf(a), IndexOf(b)) < 0;
-        });
-    }
-    order = next;
+    return values;
 }
 
-std::vector<std::pair<int, int>> Model::TieGroups() const
+void Model::FocusInView()
 {
-    std::vector<std::pair<int, int>> groups;
-    int begin = 0;
-    for (int i = 1; i <= int(order.size()); ++i) {
-        if (i == int(order.size()) || sortColumn < 0
-            || Compare(IndexOf(order[size_t(i - 1)]), IndexOf(order[size_t(i)])) != 0) {
-            groups.emplace_back(begin, i);
-            begin = i;
-        }
-    }
-    return groups;
-}
-
-void Model::SettleCurrent(const std::vector<int> &oldOrder, int goneId)
-{
-    currentUnknown = false;
-    if (current >= 0 && Shown(ids[size_t(current)]))
+    if (current >= 0 && Shown(CurrentId()))
         return;
-    // The row that took the place of the one that went, else the new last row.
-    const auto gone = std::find(oldOrder.begin(), oldOrder.end(), goneId);
-    if (gone != oldOrder.end()) {
-        for (auto it = gone + 1; it != oldOrder.end(); ++it) {
-            if (Shown(*it)) {
-                current = IndexOf(*it);
-                return;
-            }
-        }
-    }
+    maybeEditing = false;
     if (!order.empty()) {
-        current = IndexOf(order.back());
+        current = IndexOf(order[size_t(Choose(int(order.size())))]);
         return;
     }
-    if (rows.empty()) {
-        current = -1;
+    current = rows.empty() ? -1 : Choose(int(rows.size()));
+}
+
+void Model::PlaceInsertAnew()
+{
+    if (state != State::Insert)
         return;
+    std::vector<int> others = order;
+    others.erase(std::find(others.begin(), others.end(), CurrentId()));
+    // The first choice keeps the anchor it had where that is still shown.
+    std::vector<int> anchors;
+    if (std::find(others.begin(), others.end(), anchor) != others.end())
+        anchors.push_back(anchor);
+    for (const int id : others) {
+        if (id != anchor)
+            anchors.push_back(id);
     }
-    // Rows exist but none is shown: which one the table keeps as current is left open.
-    current = std::clamp(current, 0, int(rows.size()) - 1);
-    currentUnknown = true;
+    anchors.push_back(-1);
+    anchor = anchors[size_t(Choose(int(anchors.size())))];
+    Reorder();
 }
 
 void Model::Change(int row, int field, const TFieldValue &value)
@@ -537,32 +585,40 @@ void Model::CommitEditor()
     Change(current, field, value);
 }
 
-void Model::LeaveRow()
+void Model::LeaveRow(bool settle)
 {
     maybeEditing = false;
-    if (state == State::Browse || current < 0)
+    if (!Pending() || current < 0)
         return;
-    const std::vector<int> oldOrder = order;
-    const int id = ids[size_t(current)];
     if (state == State::Insert && !touched) {
-        // An inserted row nothing was changed in is dropped; the row it stood before is
-        // current again.
+        // Nothing was changed in the new row: it is dropped, and the focus returns to the row
+        // it was inserted above.
         rows.erase(rows.begin() + current);
         ids.erase(ids.begin() + current);
-        current = rows.empty() ? -1 : std::min(current, int(rows.size()) - 1);
+        current = -1;
+        state = State::Browse;
+        Reorder();
+        if (settle) {
+            if (Shown(insertedAbove))
+                current = IndexOf(insertedAbove);
+            FocusInView();
+        }
+        return;
     }
+    // Posted: the row takes its sorted place and the focus goes with it, unless a filter
+    // hides it now.
     state = State::Browse;
     touched = false;
     Reorder();
-    SettleCurrent(oldOrder, id);
+    if (settle)
+        FocusInView();
 }
 
-void Model::MoveToRow(int row)
+void Model::MoveToRow(int id)
 {
-    const int id = ids[size_t(row)];
     CommitEditor();
-    if (row != current)
-        LeaveRow();
+    if (id != CurrentId())
+        LeaveRow(false);
     current = IndexOf(id);
 }
 
@@ -570,7 +626,7 @@ void Model::LeaveFocus()
 {
     if (focus == cGrid) {
         CommitEditor();
-        LeaveRow();
+        LeaveRow(true);
         return;
     }
     const ControlDef &def = CONTROLS[size_t(focus)];
@@ -612,8 +668,8 @@ Entered Model::ApplyEntries(const QString &old, const QString &incoming, Where w
 
 bool Model::Tab(bool backward)
 {
-    if (focus == cGrid && editorOpen)
-        return false;
+    // Tab leaves the grid whether or not a cell editor is open; the editor's text is written
+    // first, as a click elsewhere writes it.
     LeaveFocus();
     focus = (focus + (backward ? CONTROL_COUNT - 1 : 1)) % CONTROL_COUNT;
     return true;
@@ -677,14 +733,15 @@ bool Model::ClickCell(int viewRow, int column)
     if (order.empty())
         return false;
     const int id = order[size_t(viewRow % int(order.size()))];
-    if (focus == cGrid && editorOpen && ids[size_t(current)] == id && editorColumn == column)
+    if (focus == cGrid && editorOpen && CurrentId() == id && editorColumn == column)
         return false; // a click inside the open editor only moves the caret
     if (focus != cGrid) {
         LeaveFocus();
         focus = cGrid;
     }
-    MoveToRow(IndexOf(id));
+    MoveToRow(id);
     if (column == CHECK_COLUMN) {
+        // Unchecked or greyed becomes checked, checked becomes unchecked.
         const int field = COLUMN_FIELD[CHECK_COLUMN];
         const TFieldValue &value = rows[size_t(current)][size_t(field)];
         const bool checked = std::holds_alternative<bool>(value) && std::get<bool>(value);
@@ -694,7 +751,10 @@ bool Model::ClickCell(int viewRow, int column)
     editorOpen = true;
     editorColumn = column;
     editorText = CellText(current, column);
-    editorUnknown = !dialogs.isEmpty();
+    // An error box that the click caused (the cell left refused its text) takes the focus and
+    // may close the new editor.
+    if (!dialogs.isEmpty() && Choose(2) == 1)
+        editorOpen = false;
     return true;
 }
 
@@ -746,15 +806,14 @@ bool Model::Escape()
     }
     maybeEditing = false;
     if (state == State::Insert) {
-        touched = false;
-        LeaveRow(); // an insert is dropped whole
+        touched = false; // the new row is dropped whole, and the focus returns
+        LeaveRow(true);
     } else if (state == State::Edit) {
         rows[size_t(current)] = before;
         state = State::Browse;
         touched = false;
-        const std::vector<int> oldOrder = order;
         Reorder();
-        SettleCurrent(oldOrder, ids[size_t(current)]);
+        FocusInView();
     }
     return true;
 }
@@ -763,27 +822,30 @@ bool Model::InsertRow()
 {
     if (focus != cGrid || editorOpen)
         return false;
-    LeaveRow();
+    LeaveRow(true);
+    // In the view directly above the focused row as shown; in the table before the current
+    // row.
+    anchor = CurrentViewRow() >= 0 ? CurrentId() : -1;
+    insertedAbove = CurrentId();
     const int at = std::max(current, 0);
     rows.insert(rows.begin() + at, Row{});
     ids.insert(ids.begin() + at, nextId++);
     current = at;
     state = State::Insert;
     touched = false;
-    currentUnknown = false;
     Reorder();
     return true;
 }
 
 bool Model::DeleteRow(bool ok)
 {
-    if (focus != cGrid || editorOpen || CurrentViewRow() < 0)
+    if (focus != cGrid || editorOpen)
         return false;
+    if (CurrentViewRow() < 0)
+        return true; // no row is highlighted in view: nothing is asked, nothing deleted
     dialogs << QStringLiteral("Delete record?");
     if (!ok)
         return true;
-    const std::vector<int> oldOrder = order;
-    const int id = ids[size_t(current)];
     rows.erase(rows.begin() + current);
     ids.erase(ids.begin() + current);
     current = -1;
@@ -791,11 +853,7 @@ bool Model::DeleteRow(bool ok)
     touched = false;
     maybeEditing = false;
     Reorder();
-    SettleCurrent(oldOrder, id);
-    if (current < 0 && !rows.empty()) {
-        current = 0;
-        currentUnknown = true;
-    }
+    FocusInView();
     return true;
 }
 
@@ -809,18 +867,37 @@ bool Model::UpDown(bool down)
     const int to = at + (down ? 1 : -1);
     if (to < 0 || to >= int(order.size()))
         return true; // already at the end: nothing moves
-    MoveToRow(IndexOf(order[size_t(to)]));
+    const int target = order[size_t(to)];
+    if (!Pending()) {
+        maybeEditing = false;
+        current = IndexOf(target);
+        return true;
+    }
+    // Leaving the pending row posts or drops it, which may move it. The row that takes the
+    // focus is the neighbour as shown when the key was pressed, or the neighbour of where the
+    // focus stands once the row was left.
+    LeaveRow(true);
+    std::vector<int> targets{target};
+    if (const int from = CurrentViewRow(); from >= 0) {
+        const int next = from + (down ? 1 : -1);
+        const int after = next >= 0 && next < int(order.size()) ? order[size_t(next)]
+                                                                : CurrentId();
+        if (after != target)
+            targets.push_back(after);
+    }
+    current = IndexOf(targets[size_t(Choose(int(targets.size())))]);
     return true;
 }
 
 bool Model::SortClick(int column, bool ctrl)
 {
-    if (editorOpen)
-        return false;
-    // A click on the header is a click on the grid: the grid takes the focus.
+    // A click on the header is a click on the grid: the grid takes the focus, and an open
+    // editor's text is written as by any click elsewhere. The focused row stays focused.
     if (focus != cGrid) {
         LeaveFocus();
         focus = cGrid;
+    } else {
+        CommitEditor();
     }
     if (ctrl) {
         sortColumn = -1;
@@ -832,13 +909,17 @@ bool Model::SortClick(int column, bool ctrl)
         descending = false;
     }
     Reorder();
+    PlaceInsertAnew();
     return true;
 }
 
-bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entryText)
+bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entryText,
+                         QStringList *offered)
 {
-    if (focus != cGrid || editorOpen || maybeEditing || currentUnknown)
+    if (focus != cGrid)
         return false;
+    CommitEditor();
+    *offered = FilterValues(column);
     Filter filter;
     if (entryKind == 0) {
         *entryText = QStringLiteral("(All)");
@@ -849,12 +930,7 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
         filter.kind = Filter::NonBlanks;
         *entryText = QStringLiteral("(NonBlanks)");
     } else {
-        QStringList values;
-        for (const int id : order) {
-            const QString text = CellText(IndexOf(id), column);
-            if (!text.isEmpty() && !values.contains(text))
-                values << text;
-        }
+        const QStringList &values = *offered;
         if (values.isEmpty()) {
             filter.kind = Filter::Blanks;
             *entryText = QStringLiteral("(Blanks)");
@@ -868,10 +944,13 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
         filters.erase(column);
     else
         filters[column] = filter;
-    const std::vector<int> oldOrder = order;
     Reorder();
-    if (current >= 0)
-        SettleCurrent(oldOrder, ids[size_t(current)]);
+    PlaceInsertAnew();
+    // A changed row the filter now hides stays in view while it is edited; or the focus
+    // leaves it, which posts it.
+    if (state == State::Edit && !PassesFilters(current) && Choose(2) == 1)
+        LeaveRow(true);
+    FocusInView();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -95,6 +96,10 @@ struct Filter
     QString text;
 };
 
+// Estonian order of two cell texts of a field kind: integers as numbers, texts collated as
+// Estonian with case breaking ties only, empty before anything. 0 when they tie.
+int CompareCells(Kind kind, const QString &left, const QString &right);
+
 struct Model
 {
     // cdIsik: one row, never posted by the window.
@@ -119,17 +124,19 @@ struct Model
         bool refused = false;
     } entry;
 
-    // cdKontaktisikud.
+    // cdKontaktisikud, in table order: rows stay where they were placed.
     std::vector<Row> rows;
     std::vector<int> ids; // a stable identity for each row, in table order
     int nextId = 0;
-    int current = -1;
-    // No row is shown although the table has rows: which one is current is left open.
-    bool currentUnknown = false;
+    int current = -1; // the table's current row, which is the grid's focused row
     State state = State::Browse;
-    Row before{};        // the current row as it was when its change began
+    Row before{};         // the current row as it was when its change began
     bool touched = false; // a value of the pending row was changed
     bool maybeEditing = false; // as personMaybeEditing, for the contact table
+    // A pending insert stands directly above this row in the view (-1: last); it was inserted
+    // above the row focused then, to which a cancel returns.
+    int anchor = -1;
+    int insertedAbove = -1;
 
     // The grid.
     int sortColumn = -1;
@@ -139,12 +146,17 @@ struct Model
     bool editorOpen = false;
     int editorColumn = 0;
     QString editorText;
-    // Whether the editor opened by a click stays open after an error box that the click caused
-    // is left open: the box takes the focus from it.
-    bool editorUnknown = false;
 
     int focus = cEPost;
     QStringList dialogs; // the message boxes the last action should have shown
+
+    // Where the rules leave a choice open (which row takes the focus after a delete, where a
+    // pending insert stands after a sort), an action is followed once for every choice; the
+    // window must match one of the outcomes.
+    std::vector<int> script;
+    size_t scriptAt = 0;
+    std::vector<std::vector<int>> *forks = nullptr;
+    int Choose(int count);
 
     // The seeded window; the demonstration e-mail address is the implementer's choice.
     static Model Initial(const QByteArray &demoEmail);
@@ -153,15 +165,18 @@ struct Model
     int CurrentViewRow() const;
     QString CellText(int row, int column) const;
     QString TextShown(int control) const;
+    int IndexOf(int id) const;
+    bool Shown(int id) const;
+    int CurrentId() const;
+    bool Pending() const { return state != State::Browse; }
 
-    // Recomputes the view order from the rows, the sort and the filters. Rows whose sort keys
-    // tie keep their previous relative order; the caller may adopt the order the view shows
-    // within such ties (AdoptTies).
+    // The view: the rows that pass every filter (the row being edited stays until it is
+    // left), in table order or stably sorted; a pending insert directly above its anchor.
     void Reorder();
-    // Groups of view positions whose rows tie on the sort key.
-    std::vector<std::pair<int, int>> TieGroups() const;
+    bool PassesFilters(int row) const;
     int Compare(int leftRow, int rightRow) const; // by the sort column only
-    bool Visible(int row) const;
+    // The values a filter list offers for sure: those of rows in view that pass every filter.
+    QStringList FilterValues(int column) const;
 
     // Actions. Each returns false when it cannot be done in the present state (it is then not
     // sent to the window at all).
@@ -181,26 +196,38 @@ struct Model
     // puts back the field's stored text.
     bool Escape();
     bool InsertRow();
+    // Delete or Ctrl+Delete with no editor open; the question is answered OK or Cancel.
     bool DeleteRow(bool ok);
     bool UpDown(bool down);
     bool SortClick(int column, bool ctrl);
-    bool ChooseFilter(int column, int entryKind, int valuePick, QString *entryText);
+    // entryKind: 0 "(All)", 1 "(Blanks)", 2 "(NonBlanks)", 3 a value (valuePick among them);
+    // offered: the values the list must hold.
+    bool ChooseFilter(int column, int entryKind, int valuePick, QString *entryText,
+                      QStringList *offered);
 
     // Helpers the actions share.
     void LeaveFocus();            // the focused control loses the focus
     void CommitEditor();          // the open cell editor writes its text
-    void LeaveRow();              // the pending row is posted or cancelled
-    void MoveToRow(int row);      // another row becomes current (leaving the pending one)
-    // When the current row is no longer shown: the row that took its place in the view, else
-    // the new last row shown.
-    void SettleCurrent(const std::vector<int> &oldOrder, int goneId);
-    int IndexOf(int id) const;
-    bool Shown(int id) const;
+    // The focus leaves the pending row: it is posted, or dropped when it is an insert nothing
+    // was changed in. With settle, the focus then stays on the row, returns to the row a
+    // dropped insert stood above, or goes to a row in view.
+    void LeaveRow(bool settle);
+    void MoveToRow(int id);       // another row becomes current (leaving the pending one)
+    // The focused row must be in view: when it is not, any row in view may take the focus;
+    // with none in view the table keeps any row current.
+    void FocusInView();
+    // A pending insert's place after the view was sorted or filtered anew: any.
+    void PlaceInsertAnew();
     void Change(int row, int field, const TFieldValue &value);
     // Applies entries to a text starting from where: each key of a typed text is one entry,
     // a paste or an input method's commit is one.
     Entered ApplyEntries(const QString &old, const QString &incoming, Where where, bool perKey,
                          const EntryRule &rule);
 };
+
+// Every outcome of an action the rules allow, the first one taking the first choice at every
+// point. possible tells whether the action can be made at all.
+std::vector<Model> Outcomes(const Model &start, const std::function<bool(Model &)> &action,
+                            bool *possible);
 
 } // namespace Ref

@@ -61,6 +61,13 @@ public:
     bool deleteOk = false;
     std::mt19937 *random = nullptr; // when set, every box is answered at random
     QStringList shown;
+    QList<bool> deleteAnswers; // how each delete question was answered, OK as true
+
+    void Forget()
+    {
+        shown.clear();
+        deleteAnswers.clear();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -83,6 +90,8 @@ protected:
             ok = (*random)() % 2 == 0;
         else if (box->text() == QStringLiteral("Delete record?"))
             ok = deleteOk;
+        if (box->text() == QStringLiteral("Delete record?"))
+            deleteAnswers << ok;
         QTimer::singleShot(0, box, [box, ok] {
             QAbstractButton *button = box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel);
             if (!button)
@@ -288,6 +297,12 @@ bool stateMatches(Ref::State expected, bool maybeEditing, TClientDataSet::TDataS
 
 using Tuple = std::array<QString, Ref::SHOWN_COLUMNS>;
 
+QString tupleKey(const Tuple &tuple)
+{
+    QStringList cells(tuple.begin(), tuple.end());
+    return cells.join(QChar(0x1F));
+}
+
 QString tupleText(const Tuple &tuple)
 {
     QStringList cells;
@@ -330,8 +345,8 @@ struct Window
         if (!bytes || !bytes->contains('@') || bytes->size() > 150)
             RC_FAIL("the seeded e-mail address is no address: " + valueText(email).toStdString());
         ref = Ref::Model::Initial(*bytes);
-        answerer->shown.clear();
-        Check(u"start"_qs);
+        answerer->Forget();
+        Check(u"start"_qs, {ref}, Sight());
     }
 
     QWidget *Control(int control) const
@@ -366,12 +381,12 @@ struct Window
         }
     }
 
-    Tuple ModelTuple(int id) const
+    static Tuple ModelTuple(const Ref::Model &model, int id)
     {
         Tuple tuple;
-        const int row = ref.IndexOf(id);
+        const int row = model.IndexOf(id);
         for (int column = 0; column < Ref::SHOWN_COLUMNS; ++column)
-            tuple[size_t(column)] = ref.CellText(row, column);
+            tuple[size_t(column)] = model.CellText(row, column);
         return tuple;
     }
 
@@ -393,20 +408,119 @@ struct Window
         return tuple;
     }
 
-    // Compares the window with the reference; fails with every difference found.
-    void Check(const QString &action)
+    // What the rows in view look like before an action: the rows highlighted and at least
+    // partly in sight, and every row of the contact table as the grid would show it.
+    struct Sighting
+    {
+        std::vector<Tuple> highlighted;
+        QStringList table;
+    };
+
+    bool PartlyInSight(int viewRow) const
+    {
+        const int top = view->rowViewportPosition(viewRow);
+        return top + view->rowHeight(viewRow) > 0 && top < view->viewport()->height();
+    }
+
+    bool InSight(int viewRow) const
+    {
+        const int top = view->rowViewportPosition(viewRow);
+        return top >= 0 && top + view->rowHeight(viewRow) <= view->viewport()->height();
+    }
+
+    QStringList TableKeys() const
+    {
+        QStringList keys;
+        for (int row = 0; row < contacts->RecordCount(); ++row) {
+            Tuple tuple;
+            for (int column = 0; column < Ref::SHOWN_COLUMNS; ++column) {
+                const int field = Ref::COLUMN_FIELD[size_t(column)];
+                tuple[size_t(column)] = Ref::TextOf(Ref::CONTACT[size_t(field)].kind,
+                                                    contacts->RowValue(row, field));
+            }
+            keys << tupleKey(tuple);
+        }
+        keys.sort();
+        return keys;
+    }
+
+    Sighting Sight() const
+    {
+        Sighting sighting;
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        for (const QModelIndex &index : rows) {
+            if (PartlyInSight(index.row()))
+                sighting.highlighted.push_back(ShownTuple(index.row()));
+        }
+        sighting.table = TableKeys();
+        return sighting;
+    }
+
+    // What holds after every action whatever the reference says: the focused row is in sight
+    // and highlighted; the delete question comes only with one highlighted row in view, and OK
+    // removes exactly that row.
+    QStringList Invariants(const Sighting &before) const
     {
         QStringList problems;
-        CheckGrid(problems);
-        CheckTables(problems);
-        CheckControls(problems);
-        if (answerer->shown != ref.dialogs) {
-            problems << u"message boxes: expected %1, shown %2"_qs
-                            .arg(ref.dialogs.join(u" | "_qs), answerer->shown.join(u" | "_qs));
+        if (view->model()->rowCount() > 0) {
+            const QModelIndex current = view->currentIndex();
+            if (!current.isValid()) {
+                problems << u"rows are shown but none is focused"_qs;
+            } else {
+                if (!InSight(current.row()))
+                    problems << u"the focused grid row %1 is out of sight"_qs.arg(current.row());
+                bool highlighted = false;
+                const QModelIndexList rows = view->selectionModel()->selectedRows();
+                for (const QModelIndex &index : rows)
+                    highlighted = highlighted || index.row() == current.row();
+                if (!highlighted)
+                    problems << u"the focused grid row %1 is not highlighted"_qs.arg(current.row());
+            }
         }
-        answerer->shown.clear();
+        const qsizetype asked = answerer->shown.count(u"Delete record?"_qs);
+        if (asked > 0 && before.highlighted.size() != 1) {
+            problems << u"\"Delete record?\" was asked with %1 highlighted rows in view"_qs
+                            .arg(before.highlighted.size());
+        } else if (asked == 1 && answerer->deleteAnswers.value(0)) {
+            QStringList expected = before.table;
+            const qsizetype at = expected.indexOf(tupleKey(before.highlighted.front()));
+            if (at < 0) {
+                problems << u"the highlighted row %1 is not in the table"_qs
+                                .arg(tupleText(before.highlighted.front()));
+            } else {
+                expected.removeAt(at);
+                if (TableKeys() != expected) {
+                    problems << u"OK to \"Delete record?\" did not remove exactly the highlighted "
+                                u"row %1"_qs.arg(tupleText(before.highlighted.front()));
+                }
+            }
+        }
+        return problems;
+    }
+
+    // Compares the window with every outcome the reference allows, takes the first that
+    // matches, and fails with the differences from the closest one when none does.
+    void Check(const QString &action, std::vector<Ref::Model> outcomes, const Sighting &before)
+    {
+        const QStringList broken = Invariants(before);
+        std::vector<QStringList> differences;
+        size_t best = 0;
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            differences.push_back(Differences(outcomes[i]));
+            if (differences[i].size() < differences[best].size())
+                best = i;
+            if (differences[i].isEmpty())
+                break;
+        }
+        ref = std::move(outcomes[best]);
+        answerer->Forget();
+        const QStringList problems = broken + differences[best];
         if (!problems.isEmpty()) {
-            const QString message = u"after action %1 (%2):\n  "_qs.arg(actions).arg(action)
+            const QString closest = outcomes.size() > 1
+                ? u" (the closest of %1 outcomes the rules allow)"_qs.arg(outcomes.size())
+                : QString();
+            const QString message = u"after action %1 (%2)%3:\n  "_qs.arg(actions).arg(action)
+                                        .arg(closest)
                 + problems.join(u"\n  "_qs);
             // Shrinking replays shorter lists; the first mismatch as it was found is kept in
             // the log in case a shorter list does not repeat it.
@@ -419,83 +533,50 @@ struct Window
         }
     }
 
-    void CheckGrid(QStringList &problems)
+    QStringList Differences(const Ref::Model &expected) const
+    {
+        QStringList problems;
+        CheckGrid(expected, problems);
+        CheckTables(expected, problems);
+        CheckControls(expected, problems);
+        if (answerer->shown != expected.dialogs) {
+            problems << u"message boxes: expected %1, shown %2"_qs
+                            .arg(expected.dialogs.join(u" | "_qs),
+                                 answerer->shown.join(u" | "_qs));
+        }
+        return problems;
+    }
+
+    void CheckGrid(const Ref::Model &expected, QStringList &problems) const
     {
         const int count = view->model()->rowCount();
         std::vector<Tuple> shown;
         for (int row = 0; row < count; ++row)
             shown.push_back(ShownTuple(row));
-        if (count != int(ref.order.size())) {
-            QStringList expected;
-            for (const int id : ref.order)
-                expected << tupleText(ModelTuple(id));
+        if (count != int(expected.order.size())) {
+            QStringList wanted;
+            for (const int id : expected.order)
+                wanted << tupleText(ModelTuple(expected, id));
             QStringList actual;
             for (const Tuple &tuple : shown)
                 actual << tupleText(tuple);
             problems << u"grid shows %1 rows, expected %2\n    expected: %3\n    shown:    %4"_qs
-                            .arg(count).arg(ref.order.size())
-                            .arg(expected.join(u"\n              "_qs),
+                            .arg(count).arg(expected.order.size())
+                            .arg(wanted.join(u"\n              "_qs),
                                  actual.join(u"\n              "_qs));
             return;
         }
-        const QModelIndex currentIndex = view->currentIndex();
-        const int shownCurrent = currentIndex.isValid() ? currentIndex.row() : -1;
-        // Rows that tie on the sort key may stand in any order among themselves: take the
-        // order the grid shows, keeping the current row where the grid has it.
-        const int currentId = ref.current >= 0 ? ref.ids[size_t(ref.current)] : -1;
-        for (const auto &[begin, end] : ref.TieGroups()) {
-            std::vector<int> pool(ref.order.begin() + begin, ref.order.begin() + end);
-            std::vector<int> adopted(size_t(end - begin), -1);
-            auto take = [&](int position, bool preferCurrent) {
-                const Tuple &want = shown[size_t(position)];
-                auto match = pool.end();
-                if (preferCurrent && std::find(pool.begin(), pool.end(), currentId) != pool.end()
-                    && ModelTuple(currentId) == want)
-                    match = std::find(pool.begin(), pool.end(), currentId);
-                for (auto it = pool.begin(); match == pool.end() && it != pool.end(); ++it) {
-                    if (ModelTuple(*it) == want && (*it != currentId || !preferCurrent))
-                        match = it;
-                }
-                if (match == pool.end()) {
-                    for (auto it = pool.begin(); it != pool.end(); ++it) {
-                        if (ModelTuple(*it) == want) {
-                            match = it;
-                            break;
-                        }
-                    }
-                }
-                if (match == pool.end())
-                    return false;
-                adopted[size_t(position - begin)] = *match;
-                pool.erase(match);
-                return true;
-            };
-            bool same = true;
-            if (shownCurrent >= begin && shownCurrent < end)
-                same = take(shownCurrent, true);
-            for (int position = begin; same && position < end; ++position) {
-                if (position != shownCurrent)
-                    same = take(position, false);
+        for (int position = 0; position < count; ++position) {
+            const Tuple wanted = ModelTuple(expected, expected.order[size_t(position)]);
+            if (wanted != shown[size_t(position)]) {
+                problems << u"grid row %1: expected %2, shown %3"_qs.arg(position)
+                                .arg(tupleText(wanted), tupleText(shown[size_t(position)]));
             }
-            if (!same) {
-                for (int position = begin; position < end; ++position) {
-                    const Tuple expected = ModelTuple(ref.order[size_t(position)]);
-                    if (expected != shown[size_t(position)]) {
-                        problems << u"grid row %1: expected %2, shown %3"_qs.arg(position)
-                                        .arg(tupleText(expected),
-                                             tupleText(shown[size_t(position)]));
-                    }
-                }
-                continue;
-            }
-            std::copy(adopted.begin(), adopted.end(), ref.order.begin() + begin);
         }
 
-        if (ref.currentUnknown && contacts->CurrentRow() >= 0
-            && contacts->CurrentRow() < int(ref.rows.size())) {
-            ref.current = contacts->CurrentRow();
-        }
-        const int expectedCurrent = ref.CurrentViewRow();
+        const QModelIndex currentIndex = view->currentIndex();
+        const int shownCurrent = currentIndex.isValid() ? currentIndex.row() : -1;
+        const int expectedCurrent = expected.CurrentViewRow();
         if (shownCurrent != expectedCurrent) {
             problems << u"focused grid row: expected %1, the grid has %2"_qs.arg(expectedCurrent)
                             .arg(shownCurrent);
@@ -507,7 +588,7 @@ struct Window
         std::sort(selected.begin(), selected.end());
         const QList<int> expectedSelected = expectedCurrent >= 0 ? QList<int>{expectedCurrent}
                                                                  : QList<int>{};
-        if (selected != expectedSelected && !(expectedCurrent < 0 && selected.isEmpty())) {
+        if (selected != expectedSelected) {
             QStringList numbers;
             for (const int row : selected)
                 numbers << QString::number(row);
@@ -516,22 +597,17 @@ struct Window
         }
 
         QLineEdit *editor = OpenEditor();
-        if (ref.editorUnknown) {
-            ref.editorUnknown = false;
-            ref.editorOpen = editor != nullptr;
-        }
-        if (ref.editorOpen != (editor != nullptr)) {
+        if (expected.editorOpen != (editor != nullptr)) {
             problems << u"cell editor: expected %1, it is %2"_qs
-                            .arg(ref.editorOpen ? u"open"_qs : u"closed"_qs,
+                            .arg(expected.editorOpen ? u"open"_qs : u"closed"_qs,
                                  editor ? u"open"_qs : u"closed"_qs);
         } else if (editor) {
-            if (editor->text() != ref.editorText) {
+            if (editor->text() != expected.editorText) {
                 problems << u"cell editor text: expected %1, shown %2"_qs
-                                .arg(quoted(ref.editorText), quoted(editor->text()));
+                                .arg(quoted(expected.editorText), quoted(editor->text()));
             }
             // The grid's model has a column per table field; the grid shows some of them.
-            const int expectedColumn =
-                ref.editorColumn >= 0 ? Ref::COLUMN_FIELD[size_t(ref.editorColumn)] : -1;
+            const int expectedColumn = Ref::COLUMN_FIELD[size_t(expected.editorColumn)];
             if (currentIndex.column() != expectedColumn) {
                 problems << u"cell editor in field column %1, expected %2"_qs
                                 .arg(currentIndex.column()).arg(expectedColumn);
@@ -539,16 +615,16 @@ struct Window
         }
     }
 
-    void CheckTables(QStringList &problems)
+    void CheckTables(const Ref::Model &model, QStringList &problems) const
     {
-        if (contacts->RecordCount() != int(ref.rows.size())) {
+        if (contacts->RecordCount() != int(model.rows.size())) {
             problems << u"cdKontaktisikud has %1 rows, expected %2"_qs
-                            .arg(contacts->RecordCount()).arg(ref.rows.size());
+                            .arg(contacts->RecordCount()).arg(model.rows.size());
         } else {
-            for (int row = 0; row < int(ref.rows.size()); ++row) {
+            for (int row = 0; row < int(model.rows.size()); ++row) {
                 for (int field = 0; field < Ref::CONTACT_FIELDS; ++field) {
                     const TFieldValue actual = contacts->RowValue(row, field);
-                    const TFieldValue &expected = ref.rows[size_t(row)][size_t(field)];
+                    const TFieldValue &expected = model.rows[size_t(row)][size_t(field)];
                     if (actual != expected) {
                         problems << u"cdKontaktisikud row %1 %2: expected %3, holds %4"_qs
                                         .arg(row)
@@ -558,18 +634,18 @@ struct Window
                 }
             }
         }
-        if (contacts->CurrentRow() != ref.current) {
+        if (contacts->CurrentRow() != model.current) {
             problems << u"cdKontaktisikud current row: expected %1, it is %2"_qs
-                            .arg(ref.current).arg(contacts->CurrentRow());
+                            .arg(model.current).arg(contacts->CurrentRow());
         }
-        if (!stateMatches(ref.state, ref.maybeEditing, contacts->State())) {
+        if (!stateMatches(model.state, model.maybeEditing, contacts->State())) {
             problems << u"cdKontaktisikud state: expected %1, it is %2"_qs
-                            .arg(QString::fromLatin1(stateName(ref.state)),
+                            .arg(QString::fromLatin1(stateName(model.state)),
                                  QString::fromLatin1(stateName(contacts->State())));
         }
-        if (!stateMatches(ref.personState, ref.personMaybeEditing, person->State())) {
+        if (!stateMatches(model.personState, model.personMaybeEditing, person->State())) {
             problems << u"cdIsik state: expected %1, it is %2"_qs
-                            .arg(QString::fromLatin1(stateName(ref.personState)),
+                            .arg(QString::fromLatin1(stateName(model.personState)),
                                  QString::fromLatin1(stateName(person->State())));
         }
         if (person->RecordCount() != 1) {
@@ -578,15 +654,15 @@ struct Window
         }
         for (int field = 0; field < Ref::PERSON_FIELDS; ++field) {
             const TFieldValue actual = person->RowValue(0, field);
-            if (actual != ref.person[size_t(field)]) {
+            if (actual != model.person[size_t(field)]) {
                 problems << u"cdIsik %1: expected %2, holds %3"_qs
                                 .arg(QString::fromLatin1(Ref::PERSON[size_t(field)].name),
-                                     valueText(ref.person[size_t(field)]), valueText(actual));
+                                     valueText(model.person[size_t(field)]), valueText(actual));
             }
         }
     }
 
-    void CheckControls(QStringList &problems)
+    void CheckControls(const Ref::Model &model, QStringList &problems) const
     {
         for (int control = 0; control < Ref::CONTROL_COUNT; ++control) {
             if (!Ref::CONTROLS[size_t(control)].editable)
@@ -597,10 +673,10 @@ struct Window
                 text = edit->text();
             else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
                 text = memoText(memo);
-            if (text != ref.controlText[size_t(control)]) {
+            if (text != model.controlText[size_t(control)]) {
                 problems << u"%1 shows %2, expected %3"_qs
                                 .arg(QString::fromLatin1(Ref::CONTROLS[size_t(control)].name),
-                                     quoted(text), quoted(ref.controlText[size_t(control)]));
+                                     quoted(text), quoted(model.controlText[size_t(control)]));
             }
         }
         const std::pair<const char *, int> labels[] = {
@@ -611,7 +687,7 @@ struct Window
             auto *label = form.findChild<QLabel *>(QString::fromLatin1(name));
             const QString expected = field < 0 ? QString()
                                                : Ref::TextOf(Ref::Kind::Narrow,
-                                                             ref.person[size_t(field)]);
+                                                             model.person[size_t(field)]);
             if (!label || label->text() != expected) {
                 problems << u"%1 shows %2, expected %3"_qs
                                 .arg(QString::fromLatin1(name),
@@ -639,13 +715,13 @@ struct Window
                                      quoted(stored));
             }
         }
-        QWidget *expected = Control(ref.focus);
+        QWidget *expected = Control(model.focus);
         QWidget *focused = QApplication::focusWidget();
         const bool same = focused == expected
-            || (ref.focus == Ref::cGrid && focused && expected->isAncestorOf(focused));
+            || (model.focus == Ref::cGrid && focused && expected->isAncestorOf(focused));
         if (!same) {
             problems << u"focus: expected %1, it is on %2"_qs
-                            .arg(QString::fromLatin1(Ref::CONTROLS[size_t(ref.focus)].name),
+                            .arg(QString::fromLatin1(Ref::CONTROLS[size_t(model.focus)].name),
                                  focused ? focused->objectName() + u" ("_qs
                                          + QString::fromLatin1(focused->metaObject()->className())
                                          + u')'
@@ -745,21 +821,27 @@ struct Action : Command
 
     void run(const Ref::Model &, Window &window) const override
     {
-        Ref::Model next = window.ref;
-        next.dialogs.clear();
-        next.entry = {};
-        if (leftOut().contains(QLatin1String(Name())) || !Predict(next)) {
+        Ref::Model start = window.ref;
+        start.dialogs.clear();
+        start.entry = {};
+        bool possible = false;
+        std::vector<Ref::Model> outcomes;
+        if (!leftOut().contains(QLatin1String(Name()))) {
+            outcomes = Ref::Outcomes(start, [this](Ref::Model &m) { return Predict(m); },
+                                     &possible);
+        }
+        if (!possible) {
             ++actionsLeftOut;
             return;
         }
         ++actionsSent;
         ++window.actions;
-        answerer->shown.clear();
+        answerer->Forget();
         refusals->Watch(QApplication::focusWidget());
+        const Window::Sighting before = window.Sight();
         Send(window);
         window.Settle();
-        window.ref = next;
-        window.Check(Describe());
+        window.Check(Describe(), std::move(outcomes), before);
         CheckMore(window);
     }
 
@@ -1173,9 +1255,10 @@ struct ChooseFilter : Action
     int entry = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {1, 2}, {3, 3}});
     int pick = *rc::gen::inRange(0, 16);
     mutable QString entryText;
+    mutable QStringList offered;
     bool Predict(Ref::Model &m) const override
     {
-        return m.ChooseFilter(column, entry, pick, &entryText);
+        return m.ChooseFilter(column, entry, pick, &entryText, &offered);
     }
     void Send(Window &w) const override
     {
@@ -1191,23 +1274,43 @@ struct ChooseFilter : Action
             RC_FAIL(u"the filter button of %1 opened no list"_qs.arg(columnName(column))
                         .toStdString());
         QStringList entries;
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            const QModelIndex index = list->model()->index(row, 0);
-            entries << index.data().toString();
-            if (entries.back() == entryText) {
-                list->scrollTo(index);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualRect(index).center());
-                QCoreApplication::processEvents();
-                if (QApplication::activePopupWidget())
-                    RC_FAIL("the filter list stayed open after a choice");
-                return;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            entries << list->model()->index(row, 0).data().toString();
+        const auto fail = [&](const QString &problem) {
+            popup->close();
+            RC_FAIL(u"the filter list of %1 %2: %3"_qs
+                        .arg(columnName(column), problem, entries.join(u", "_qs))
+                        .toStdString());
+        };
+        // After the fixed entries, the values in Estonian order (numbers as numbers).
+        static const QStringList FIXED = {u"(All)"_qs, u"(Blanks)"_qs, u"(NonBlanks)"_qs};
+        for (const QString &fixed : FIXED) {
+            if (!entries.contains(fixed))
+                fail(u"lacks "_qs + fixed);
+        }
+        QStringList values = entries;
+        values.removeIf([](const QString &entry) { return FIXED.contains(entry); });
+        const Ref::Kind kind =
+            Ref::CONTACT[size_t(Ref::COLUMN_FIELD[size_t(column)])].kind;
+        for (qsizetype i = 1; i < values.size(); ++i) {
+            if (Ref::CompareCells(kind, values.at(i - 1), values.at(i)) > 0) {
+                fail(u"has %1 before %2"_qs.arg(quoted(values.at(i - 1)),
+                                                quoted(values.at(i))));
             }
         }
-        popup->close();
-        RC_FAIL(u"the filter list of %1 lacks %2: %3"_qs
-                    .arg(columnName(column), quoted(entryText), entries.join(u", "_qs))
-                    .toStdString());
+        for (const QString &value : std::as_const(offered)) {
+            if (!values.contains(value))
+                fail(u"lacks "_qs + quoted(value));
+        }
+        const qsizetype at = entries.indexOf(entryText);
+        if (at < 0)
+            fail(u"lacks "_qs + quoted(entryText));
+        const QModelIndex index = list->model()->index(int(at), 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QCoreApplication::processEvents();
+        if (QApplication::activePopupWidget())
+            RC_FAIL("the filter list stayed open after a choice");
     }
     QString Describe() const override
     {
@@ -1215,6 +1318,64 @@ struct ChooseFilter : Action
         return u"filter %1 by %2 %3"_qs.arg(columnName(column), QString::fromLatin1(kinds[entry]),
                                            entry == 3 ? u"#"_qs + QString::number(pick)
                                                       : QString());
+    }
+};
+
+// Actions made where the grid is busiest: Tab or Shift+Tab out of an open cell editor, a sort
+// with an editor open, a filter changed while a row is being edited, a filter set back to
+// "(All)".
+struct TabFromEditor : Tab
+{
+    const char *Name() const override { return "TabFromEditor"; }
+    bool Predict(Ref::Model &m) const override
+    {
+        return m.focus == Ref::cGrid && m.editorOpen && Tab::Predict(m);
+    }
+    QString Describe() const override { return Tab::Describe() + u" from the cell editor"_qs; }
+};
+
+struct SortWhileEditing : SortClick
+{
+    const char *Name() const override { return "SortWhileEditing"; }
+    bool Predict(Ref::Model &m) const override
+    {
+        return m.focus == Ref::cGrid && m.editorOpen && SortClick::Predict(m);
+    }
+    QString Describe() const override
+    {
+        return SortClick::Describe() + u" with the cell editor open"_qs;
+    }
+};
+
+struct FilterWhileEditing : ChooseFilter
+{
+    const char *Name() const override { return "FilterWhileEditing"; }
+    bool Predict(Ref::Model &m) const override
+    {
+        return (m.editorOpen || m.Pending()) && ChooseFilter::Predict(m);
+    }
+    QString Describe() const override
+    {
+        return ChooseFilter::Describe() + u" while a row is being edited"_qs;
+    }
+};
+
+struct FilterToAll : ChooseFilter
+{
+    FilterToAll() = default;
+    explicit FilterToAll(const Ref::Model &m)
+    {
+        entry = 0;
+        std::vector<int> filtered;
+        for (const auto &[filteredColumn, filter] : m.filters)
+            filtered.push_back(filteredColumn);
+        if (!filtered.empty())
+            column = *rc::gen::elementOf(filtered);
+    }
+    const char *Name() const override { return "FilterToAll"; }
+    bool Predict(Ref::Model &m) const override
+    {
+        return entry == 0 && m.filters.count(column) > 0 && ChooseFilter::Predict(m);
     }
 };
 
@@ -1332,7 +1493,8 @@ void tst_Monkey::referenceStorm()
                 Tab, Tab, ClickControl, ClickControl, TypeInControl, TypeInControl,
                 PasteInControl, BackspaceInControl, ClickCell, ClickCell, ClickCell, ClickCell,
                 TypeInCell, TypeInCell, TypeInCell, PasteInCell, EnterInCell, Escape, Escape,
-                InsertRow, InsertRow, DeleteRow, DeleteRow, UpDown, SortClick, ChooseFilter>());
+                InsertRow, InsertRow, DeleteRow, DeleteRow, UpDown, SortClick, ChooseFilter,
+                TabFromEditor, SortWhileEditing, FilterWhileEditing, FilterToAll>());
     });
     qInfo("%lld actions sent, %lld left out; %lld entries, the refusals of %lld observed",
           actionsSent, actionsLeftOut, entriesChecked, entriesWatched);
