@@ -918,8 +918,12 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
 {
     if (focus != cGrid)
         return false;
+    const qsizetype boxes = dialogs.size();
     CommitEditor();
     *offered = FilterValues(column);
+    // The error box of a refused text may come before the list and close it unchosen.
+    if (dialogs.size() > boxes && Choose(2) == 1)
+        return true;
     Filter filter;
     if (entryKind == 0) {
         *entryText = QStringLiteral("(All)");
