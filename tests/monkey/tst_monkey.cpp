@@ -155,6 +155,9 @@ RefusalWatch *refusals = nullptr;
 qint64 actionsSent = 0;
 qint64 actionsLeftOut = 0;
 std::map<QString, qint64> sentByKind;
+// Actions after which the rules left a choice open, and the most outcomes one allowed.
+qint64 actionsWithChoices = 0;
+size_t mostOutcomes = 0;
 // Entries into a bound control or cell editor, and those whose refusals could be observed.
 qint64 entriesChecked = 0;
 qint64 entriesWatched = 0;
@@ -468,7 +471,7 @@ struct Window
     }
 
     // What holds after every action whatever the reference says: the focused row is in sight
-    // and highlighted; the delete question comes only with one highlighted row in view, and OK
+    // and highlighted, its current cell in a shown column; the delete question comes only with one highlighted row in view, and OK
     // removes exactly that row.
     QStringList Invariants(const Sighting &before) const
     {
@@ -480,6 +483,11 @@ struct Window
             } else {
                 if (!InSight(current.row()))
                     problems << u"the focused grid row %1 is out of sight"_qs.arg(current.row());
+                // Typing starts in the current cell, which the frame shows: a shown column.
+                if (view->horizontalHeader()->isSectionHidden(current.column())) {
+                    problems << u"the current cell is in the hidden field column %1"_qs
+                                    .arg(current.column());
+                }
                 bool highlighted = false;
                 const QModelIndexList rows = view->selectionModel()->selectedRows();
                 for (const QModelIndex &index : rows)
@@ -514,6 +522,8 @@ struct Window
     void Check(const QString &action, std::vector<Ref::Model> outcomes, const Sighting &before)
     {
         const QStringList broken = Invariants(before);
+        actionsWithChoices += outcomes.size() > 1 ? 1 : 0;
+        mostOutcomes = std::max(mostOutcomes, outcomes.size());
         std::vector<QStringList> differences;
         size_t best = 0;
         for (size_t i = 0; i < outcomes.size(); ++i) {
@@ -1553,6 +1563,8 @@ void tst_Monkey::referenceStorm()
     for (const auto &[name, count] : sentByKind)
         kinds << u"%1 %2"_qs.arg(name).arg(count);
     qInfo("sent: %s", qPrintable(kinds.join(u", "_qs)));
+    qInfo("%lld actions left a choice open, at most %zu outcomes", actionsWithChoices,
+          mostOutcomes);
     QVERIFY2(passed, "the window differs from the reference; the shrunk action list is above");
 }
 
