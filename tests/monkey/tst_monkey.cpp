@@ -1,18 +1,25 @@
 // Two storms over the whole window, both through real Qt input.
 //
 // referenceStorm: RapidCheck generates sequences of user actions (keys, typing, input method
-// commits, pastes, clicks on cells and controls, header sorts and filters, Insert, Delete
-// answered OK or Cancel, Escape, focus moves). What is entered mixes text every field takes
-// with text some fields refuse (characters outside the code page, control characters, half
-// surrogate pairs, letters in the integer cell, more than Size) and letters written with
-// combining marks. Beside the window a plain reference (Reference.h) applies the rules of the
-// window to each action; after every action the grid's rows in view order, the current and
-// highlighted row, the open cell editor, the focus, the bound controls' texts, the caret after
-// an entry and both tables are compared with it, and every bound control without the focus
-// must show what its field holds. A mismatch fails with the shortest action list RapidCheck could shrink
-// it to. RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=10000 max_size=200":
-// ten thousand action lists of up to 200 actions); without it HOLVASTER_MONKEY_SEED picks the
-// seed of a short fixed run. HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out.
+// commits, pastes, clicks on cells and controls, header sorts and filters, also with a cell
+// editor open or a row being edited, a filter set back to "(All)", Insert, Delete answered OK
+// or Cancel, Escape, Tab and Shift+Tab also out of an open cell editor). What is entered mixes
+// text every field takes with text some fields refuse (characters outside the code page,
+// control characters, half surrogate pairs, letters in the integer cell, more than Size) and
+// letters written with combining marks. Beside the window a plain reference (Reference.h)
+// applies the rules of the window to each action; where the rules leave a choice open (which
+// row takes the focus after a delete), it gives every outcome they allow, and the window must
+// match one. After every action the grid's rows in view order, the current and highlighted
+// row, the open cell editor, the focus, the bound controls' texts, the caret after an entry and
+// both tables are compared with it, and every bound control without the focus must show what
+// its field holds. Whatever the reference says, the focused row must be highlighted and in
+// sight, and the delete question may come only with one highlighted row in view, OK removing
+// exactly that row. A filter list must offer its values in Estonian order. A mismatch fails
+// with the shortest action list RapidCheck could shrink it to. RC_PARAMS sets RapidCheck's
+// seed and size ("seed=7 max_success=10000 max_size=200": ten thousand action lists of up to
+// 200 actions); without it HOLVASTER_MONKEY_SEED picks the seed of a short fixed run.
+// HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out (see leftOut for those left out
+// by default); HOLVASTER_MONKEY_TRACE=1 logs each action as it is sent.
 //
 // rawStorm: random keys, typed and pasted texts (over-long, megabyte-long, NUL, characters
 // outside the code page) and clicks anywhere. Nothing may crash or hang, and every field of
