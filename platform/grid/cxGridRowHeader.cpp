@@ -19,30 +19,17 @@ void TcxGridRowHeader::setModel(QAbstractItemModel *AModel)
     if (!AModel)
         return;
     // Qt's header places each inserted, removed or moved section by its row; these sections are
-    // all alike, so only their number matters. The header's other links to the model (resets,
-    // header data) stay.
-    disconnect(AModel, SIGNAL(rowsInserted(QModelIndex,int,int)), this,
-               SLOT(sectionsInserted(QModelIndex,int,int)));
-    disconnect(AModel, SIGNAL(rowsRemoved(QModelIndex,int,int)), this,
-               SLOT(_q_sectionsRemoved(QModelIndex,int,int)));
-    disconnect(AModel, SIGNAL(rowsAboutToBeMoved(QModelIndex,int,int,QModelIndex,int)), this,
-               SLOT(_q_sectionsAboutToBeMoved(QModelIndex,int,int,QModelIndex,int)));
-    disconnect(AModel, SIGNAL(rowsMoved(QModelIndex,int,int,QModelIndex,int)), this,
-               SLOT(_q_sectionsMoved(QModelIndex,int,int,QModelIndex,int)));
-    disconnect(AModel,
-               SIGNAL(layoutAboutToBeChanged(QList<QPersistentModelIndex>,
-                                             QAbstractItemModel::LayoutChangeHint)),
-               this,
-               SLOT(_q_sectionsAboutToBeChanged(QList<QPersistentModelIndex>,
-                                                QAbstractItemModel::LayoutChangeHint)));
-    disconnect(AModel,
-               SIGNAL(layoutChanged(QList<QPersistentModelIndex>,
-                                    QAbstractItemModel::LayoutChangeHint)),
-               this,
-               SLOT(_q_sectionsChanged(QList<QPersistentModelIndex>,
-                                       QAbstractItemModel::LayoutChangeHint)));
-    const auto follow = [this] { FollowRowCount(); };
+    // all alike, so only their number matters. What the header heard of those changes is let go
+    // (the header is hidden, so nothing else it did with them is missed); resets and header data
+    // still reach it.
     using M = QAbstractItemModel;
+    disconnect(AModel, &M::rowsInserted, this, nullptr);
+    disconnect(AModel, &M::rowsRemoved, this, nullptr);
+    disconnect(AModel, &M::rowsAboutToBeMoved, this, nullptr);
+    disconnect(AModel, &M::rowsMoved, this, nullptr);
+    disconnect(AModel, &M::layoutAboutToBeChanged, this, nullptr);
+    disconnect(AModel, &M::layoutChanged, this, nullptr);
+    const auto follow = [this] { FollowRowCount(); };
     FConnections = {connect(AModel, &M::rowsInserted, this, follow),
                     connect(AModel, &M::rowsRemoved, this, follow),
                     connect(AModel, &M::rowsMoved, this, follow),

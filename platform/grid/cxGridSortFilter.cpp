@@ -457,16 +457,46 @@ int TcxGridSortFilterModel::PlaceOf(int ASourceRow, int ABegin, int AEnd) const
     const auto first = FProxyToSource.begin();
     if (FSortColumn < 0)
         return int(std::lower_bound(first + ABegin, first + AEnd, ASourceRow) - first);
+    // A new row being filled in stands out of order where it was inserted: it is stepped over.
+    const int pinned = PinnedRow();
+    const bool skip = pinned >= ABegin && pinned < AEnd;
+    const auto place = [skip, pinned](int AOrdered) {
+        return skip && AOrdered >= pinned ? AOrdered + 1 : AOrdered;
+    };
     int low = ABegin;
-    int high = AEnd;
+    int high = skip ? AEnd - 1 : AEnd;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (Before(ASourceRow, FProxyToSource[size_t(middle)]))
+        if (Before(ASourceRow, FProxyToSource[size_t(place(middle))]))
             high = middle;
         else
             low = middle + 1;
     }
-    return low;
+    return place(low);
+}
+
+int TcxGridSortFilterModel::PinnedRow() const
+{
+    const TClientDataSet *table = DataSet();
+    if (!FKeepsRows || FSortColumn < 0 || !table || table->State() != TClientDataSet::dsInsert)
+        return -1;
+    const int row = table->CurrentRow();
+    const std::vector<int> &shown = SourceToProxy();
+    return row >= 0 && size_t(row) < shown.size() ? shown[size_t(row)] : -1;
+}
+
+int TcxGridSortFilterModel::PlaceOfNewRow(int ASourceRow) const
+{
+    // The row the table inserts goes right above the row that was current (now the next table
+    // row), where the view shows that one.
+    const TClientDataSet *table = DataSet();
+    if (table && table->State() == TClientDataSet::dsInsert && table->CurrentRow() == ASourceRow) {
+        const std::vector<int> &shown = SourceToProxy();
+        const size_t next = size_t(ASourceRow) + 1;
+        if (next < shown.size() && shown[next] >= 0)
+            return shown[next];
+    }
+    return PlaceOf(ASourceRow, 0, int(FProxyToSource.size()));
 }
 
 const std::vector<int> &TcxGridSortFilterModel::SourceToProxy() const
@@ -578,11 +608,17 @@ int TcxGridSortFilterModel::PlaceChangedRow(int AProxyRow)
 {
     const int count = int(FProxyToSource.size());
     const int row = FProxyToSource[size_t(AProxyRow)];
+    // A new row stays where it was inserted until it is posted; others step over it.
+    const int pinned = PinnedRow();
+    if (AProxyRow == pinned)
+        return AProxyRow;
+    const int above = AProxyRow - 1 == pinned ? AProxyRow - 2 : AProxyRow - 1;
+    const int below = AProxyRow + 1 == pinned ? AProxyRow + 2 : AProxyRow + 1;
     // The view row it goes before, counted before the move.
     int before = AProxyRow;
-    if (AProxyRow > 0 && Before(row, FProxyToSource[size_t(AProxyRow - 1)]))
+    if (above >= 0 && Before(row, FProxyToSource[size_t(above)]))
         before = PlaceOf(row, 0, AProxyRow);
-    else if (AProxyRow + 1 < count && Before(FProxyToSource[size_t(AProxyRow + 1)], row))
+    else if (below < count && Before(FProxyToSource[size_t(below)], row))
         before = PlaceOf(row, AProxyRow + 1, count);
     if (before == AProxyRow || before == AProxyRow + 1)
         return AProxyRow;
@@ -716,7 +752,7 @@ void TcxGridSortFilterModel::SourceRowsInserted(int AFirst, int ALast)
         FSourceToProxy.insert(FSourceToProxy.begin() + AFirst, size_t(count), -1);
     for (int row = AFirst; row <= ALast; ++row) {
         if (Accepts(row))
-            ShowRow(row, PlaceOf(row, 0, int(FProxyToSource.size())));
+            ShowRow(row, PlaceOfNewRow(row));
     }
 }
 

@@ -27,7 +27,8 @@ struct TcxGridColumnFilter
 // is kept per row. Otherwise the model keeps the table row of each view row and the reverse, and
 // follows each inserted, removed or changed table row on its own: a changed row moves to its
 // place, a row new to the view goes after the rows it ties with, so that a million rows stay
-// cheap to change.
+// cheap to change. The row the table inserts is the exception: it appears right above the row
+// that was current and stays there, out of order, until it is posted.
 //
 // Sorting compares 64-bit keys built once per sort (numbers and Booleans whole, texts by their
 // rank among the column's distinct texts), so a million rows sort without decoding a value per
@@ -88,7 +89,14 @@ private:
     bool Before(int ALeftRow, int ARightRow) const;
     // Where a table row goes among the view rows [ABegin, AEnd): after the rows it ties with,
     // or by its table row number when the view is not sorted.
+    // A row the table is inserting in a sorted view is left out: it is not in order.
     int PlaceOf(int ASourceRow, int ABegin, int AEnd) const;
+    // The view row of the row the table is inserting, while the view is sorted, or -1: it stays
+    // where it was inserted until it is posted.
+    int PinnedRow() const;
+    // Where a row new to the table goes: the row the table inserts goes right above the row
+    // that was current, where the view shows that one; any other by PlaceOf.
+    int PlaceOfNewRow(int ASourceRow) const;
     // The view row of each table row (-1: not shown), brought up to date first.
     const std::vector<int> &SourceToProxy() const;
     // Keeps a row per view row from now on.

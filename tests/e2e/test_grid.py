@@ -16,15 +16,21 @@ MOBILE_CELL = (GRID[0] + 985, GRID[1] + 45)
 EMAIL_EDIT = (653 + 187 + 40, 21 + 86 + 10)
 
 
-def ink(s, centre, half_width=60, half_height=8):
-    """How many pixels around a point differ from the commonest colour there (text drawn)."""
+def pixels(s, centre, half_width=60, half_height=8):
+    """The pixels of a rectangle around a point."""
     image = s.image()
     x0, y0 = centre
-    pixels = [s.pixel(x, y, image)
-              for x in range(x0 - half_width, x0 + half_width)
-              for y in range(y0 - half_height, y0 + half_height)]
-    background, _ = Counter(pixels).most_common(1)[0]
-    return sum(1 for p in pixels if p != background)
+    return [s.pixel(x, y, image)
+            for x in range(x0 - half_width, x0 + half_width)
+            for y in range(y0 - half_height, y0 + half_height)]
+
+
+def ink(s, centre, half_width=60, half_height=8):
+    """How many pixels around a point stand out from the commonest colour there (text drawn);
+    the slight shading of a highlight does not count."""
+    found = pixels(s, centre, half_width, half_height)
+    background, _ = Counter(found).most_common(1)[0]
+    return sum(1 for p in found if sum(abs(a - b) for a, b in zip(p, background)) > 48)
 
 
 def test_typed_value_stays_in_the_row():
@@ -68,6 +74,38 @@ def test_closing_with_a_refused_number_in_a_cell_just_closes():
         assert s.close(timeout=10) == 0
 
 
+def test_insert_in_a_sorted_grid_puts_the_new_row_above_the_focused_one():
+    with e2e.Session() as s:
+        # Where the surnames of the first two rows start; the grid shows about two and a half.
+        first = (SURNAME_CELL[0] - 50, SURNAME_CELL[1] - 6)
+        second = (first[0], first[1] + ROW_HEIGHT)
+        s.click(*SURNAME_CELL)
+        s.key("Escape")  # closes the editor the click opened
+        # Two more rows, each typed into a new row and posted by moving down to the next one.
+        for surname in ("AAVIK", "MAGI"):
+            s.key("Insert")
+            s.type(surname)
+            s.key("Return", "Down")
+        # A second click on the header sorts descending: TIIRAKAS, MAGI, AAVIK.
+        header = (SURNAME_CELL[0] - 60, GRID[1] + 12)
+        s.click(*header)
+        time.sleep(0.3)
+        s.click(*header)
+        time.sleep(0.3)
+        s.click(*second)  # focuses MAGI
+        s.key("Escape")
+        surname_at = dict(half_width=50, half_height=3)
+        e2e.wait_until(lambda: ink(s, second, **surname_at) > 20, what="MAGI second")
+        top = pixels(s, first, **surname_at)
+        s.key("Insert")
+        # The new, empty row comes between TIIRAKAS and MAGI; the first row stays as it was, so
+        # the grid did not scroll.
+        e2e.wait_until(lambda: ink(s, second, **surname_at) == 0, what="the empty row second")
+        assert pixels(s, first, **surname_at) == top, "TIIRAKAS should stay first, unmoved"
+        s.screenshot("/tmp/holvaster_grid_sorted_insert.png")
+        assert s.close() == 0
+
 if __name__ == "__main__":
     e2e.run([test_typed_value_stays_in_the_row, test_insert_then_escape_leaves_one_row,
-             test_closing_with_a_refused_number_in_a_cell_just_closes])
+             test_closing_with_a_refused_number_in_a_cell_just_closes,
+             test_insert_in_a_sorted_grid_puts_the_new_row_above_the_focused_one])

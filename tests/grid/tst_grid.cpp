@@ -293,6 +293,8 @@ private slots:
     void linkGoneBeforeGrid();
     void deleteFocusesRowThatTookItsPlace_data();
     void deleteFocusesRowThatTookItsPlace();
+    void insertPlacesNewRowAboveFocusedRow_data();
+    void insertPlacesNewRowAboveFocusedRow();
     void insertThenEscapeReturnsToFocusedRow_data();
     void insertThenEscapeReturnsToFocusedRow();
     void focusLeavingGridFinishesRow_data();
@@ -1101,6 +1103,77 @@ void tst_Grid::deleteFocusesRowThatTookItsPlace()
     QCOMPARE(answerer.texts.size(), expectedView(names, sort, filtered).size());
 }
 
+void tst_Grid::insertPlacesNewRowAboveFocusedRow_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<int>("focus");
+    for (const int sort : {0, 1, -1}) {
+        const char *order = sort == 0 ? "unsorted" : sort > 0 ? "sorted up" : "sorted down";
+        for (const bool filtered : {false, true}) {
+            const int rows = filtered ? 3 : 6;
+            for (const int focus : {0, rows / 2, rows - 1}) {
+                QTest::addRow("%s%s, focus %d", order, filtered ? ", filtered" : "", focus)
+                    << sort << filtered << focus;
+            }
+        }
+    }
+}
+
+void tst_Grid::insertPlacesNewRowAboveFocusedRow()
+{
+    // Insert puts the empty row right above the focused row as shown, and it stays there while
+    // it is filled in; posted, it takes its place in the order, focused and in sight.
+    QFETCH(int, sort);
+    QFETCH(bool, filtered);
+    QFETCH(int, focus);
+    const QStringList names{"CCC", "AAA", "EEE", "BBB", "FFF", "DDD"};
+    auto f = shownFixture();
+    auto *other = new QLineEdit(f.get());
+    other->show();
+    arrange(*f, names, sort, filtered, focus);
+    QStringList shown = expectedView(names, sort, filtered);
+    QCOMPARE(f->shownSurnames(), shown);
+    QCOMPARE(f->highlightedRow(), focus);
+
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    QStringList withNew = shown;
+    withNew.insert(focus, QString());
+    QCOMPARE(f->shownSurnames(), withNew);
+    QCOMPARE(f->highlightedRow(), focus);
+    QVERIFY(f->view()->viewport()->rect().intersects(f->view()->visualRect(
+        f->view()->currentIndex())));
+
+    const QString typed = QStringLiteral("CCD");
+    const auto typeInCell = [&](const char *fieldName, const QString &text) {
+        f->click(focus, fieldName);
+        QVERIFY(f->view()->IsEditing());
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    typeInCell("Perenimi", typed);
+    typeInCell("SeosPatsiendigaID", QStringLiteral("1"));
+    withNew[focus] = typed;
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInsert);
+    QCOMPARE(f->shownSurnames(), withNew);
+    QCOMPARE(f->highlightedRow(), focus);
+
+    other->setFocus();
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+    QStringList posted = shown;
+    posted.insert(focus, typed);
+    if (sort != 0) {
+        std::stable_sort(posted.begin(), posted.end());
+        if (sort < 0)
+            std::reverse(posted.begin(), posted.end());
+    }
+    QCOMPARE(f->shownSurnames(), posted);
+    QCOMPARE(f->highlightedRow(), posted.indexOf(typed));
+    QCOMPARE(f->tableSurname(), typed);
+    const QRect place = f->view()->visualRect(f->view()->currentIndex());
+    QVERIFY(place.top() >= 0 && place.bottom() < f->view()->viewport()->height());
+}
+
 void tst_Grid::insertThenEscapeReturnsToFocusedRow_data()
 {
     QTest::addColumn<int>("sort");
@@ -1257,9 +1330,9 @@ void tst_Grid::clickThatClosesEditorMovingItsRow_data()
 
 void tst_Grid::clickThatClosesEditorMovingItsRow()
 {
-    // Sorted by Telefon, a new row stands first (no number sorts first). A click on another cell
-    // of that row closes the editor, whose text moves the row to the end before the press
-    // reaches the grid: the click is still for the new row, which is still being inserted.
+    // Sorted by Telefon, two rows tie on "5". A click on another cell of the first row closes
+    // its editor, whose new number moves the row (being edited) to the end before the press
+    // reaches the grid: the click is still for that row, which is still being edited.
     QFETCH(QString, column);
     auto f = shownFixture();
     arrange(*f, {"AAA", "BBB"}, 0, false, 0);
@@ -1270,15 +1343,16 @@ void tst_Grid::clickThatClosesEditorMovingItsRow()
         f->cdKontaktisikud->Post();
     }
     f->view()->sortByColumn(f->column("Telefon"), Qt::AscendingOrder);
-    QTest::keyClick(f->view(), Qt::Key_Insert);
     f->click(0, "Telefon");
     QVERIFY(f->view()->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
     f->click(0, column);
-    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInsert);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsEdit);
+    QCOMPARE(f->tableSurname(), QStringLiteral("AAA"));
     QCOMPARE(f->cdKontaktisikudTelefon->AsString(), QStringLiteral("9"));
-    QCOMPARE(f->text(2, "Telefon"), QStringLiteral("9"));
-    QCOMPARE(f->highlightedRow(), 2);
+    QCOMPARE(f->text(1, "Telefon"), QStringLiteral("9"));
+    QCOMPARE(f->highlightedRow(), 1);
     if (column == u"ArveSaaja"_qs) {
         QCOMPARE(f->cdKontaktisikudArveSaaja->AsBoolean(), true);
     } else {
