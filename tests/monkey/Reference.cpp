@@ -468,8 +468,14 @@ void Model::Reorder()
             shownRows.push_back(row);
     }
     // Stable: rows that tie keep their table order, whichever the direction.
-    std::stable_sort(shownRows.begin(), shownRows.end(),
-                     [this](int a, int b) { return Compare(a, b) < 0; });
+    const auto rank = [this](int row) {
+        const auto it = tieRank.find(ids[size_t(row)]);
+        return it == tieRank.end() ? std::numeric_limits<int>::max() : it->second;
+    };
+    std::stable_sort(shownRows.begin(), shownRows.end(), [&](int a, int b) {
+        const int result = Compare(a, b);
+        return result != 0 ? result < 0 : rank(a) < rank(b);
+    });
     order.clear();
     for (const int row : shownRows)
         order.push_back(ids[size_t(row)]);
@@ -477,6 +483,22 @@ void Model::Reorder()
         const auto at = std::find(order.begin(), order.end(), anchor);
         order.insert(at, inserted); // at the end when the anchor is not shown
     }
+}
+
+std::vector<std::pair<int, int>> Model::TieRuns() const
+{
+    std::vector<std::pair<int, int>> runs;
+    const int inserted = state == State::Insert ? CurrentId() : -1;
+    int begin = 0;
+    for (int i = 1; i <= int(order.size()); ++i) {
+        if (i == int(order.size()) || sortColumn < 0 || order[size_t(i - 1)] == inserted
+            || order[size_t(i)] == inserted
+            || Compare(IndexOf(order[size_t(i - 1)]), IndexOf(order[size_t(i)])) != 0) {
+            runs.emplace_back(begin, i);
+            begin = i;
+        }
+    }
+    return runs;
 }
 
 QStringList Model::FilterValues(int column) const

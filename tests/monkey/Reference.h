@@ -143,6 +143,9 @@ struct Model
     bool descending = false;
     std::map<int, Filter> filters;
     std::vector<int> order; // row identities in view order
+    // Empty by the rules: rows that tie keep their table order. A storm told to look past a
+    // fault there ranks tied rows as the grid last showed them.
+    std::map<int, int> tieRank;
     bool editorOpen = false;
     int editorColumn = 0;
     QString editorText;
@@ -175,6 +178,9 @@ struct Model
     void Reorder();
     bool PassesFilters(int row) const;
     int Compare(int leftRow, int rightRow) const; // by the sort column only
+    // The runs of view positions [begin, end) whose rows tie on the sort key; a pending insert
+    // stands alone.
+    std::vector<std::pair<int, int>> TieRuns() const;
     // The values a filter list offers for sure: those of rows in view that pass every filter.
     QStringList FilterValues(int column) const;
 

@@ -561,7 +561,7 @@ struct Window
         }
     }
 
-    QStringList Differences(const Ref::Model &expected) const
+    QStringList Differences(Ref::Model &expected) const
     {
         QStringList problems;
         CheckGrid(expected, problems);
@@ -575,7 +575,7 @@ struct Window
         return problems;
     }
 
-    void CheckGrid(const Ref::Model &expected, QStringList &problems) const
+    void CheckGrid(Ref::Model &expected, QStringList &problems) const
     {
         const int count = view->model()->rowCount();
         std::vector<Tuple> shown;
@@ -594,16 +594,67 @@ struct Window
                                  actual.join(u"\n              "_qs));
             return;
         }
+        const QModelIndex currentIndex = view->currentIndex();
+        const int shownCurrent = currentIndex.isValid() ? currentIndex.row() : -1;
+        // Rows that tie on the sort key keep their table order (a stable sort): a run shown in
+        // another order is told as such; a storm looking past that takes the grid's order.
+        static const bool anyTieOrder = qEnvironmentVariable("HOLVASTER_MONKEY_TIES") == u"any";
+        std::vector<bool> told(size_t(count), false);
+        for (const auto &[begin, end] : expected.TieRuns()) {
+            if (end - begin < 2)
+                continue;
+            std::vector<int> pool(expected.order.begin() + begin, expected.order.begin() + end);
+            std::vector<int> taken(size_t(end - begin), -1);
+            const auto take = [&](int position, int id) {
+                taken[size_t(position - begin)] = id;
+                pool.erase(std::find(pool.begin(), pool.end(), id));
+            };
+            const int currentId = expected.CurrentId();
+            if (shownCurrent >= begin && shownCurrent < end
+                && std::find(pool.begin(), pool.end(), currentId) != pool.end()
+                && ModelTuple(expected, currentId) == shown[size_t(shownCurrent)])
+                take(shownCurrent, currentId);
+            bool same = true;
+            for (int position = begin; same && position < end; ++position) {
+                if (taken[size_t(position - begin)] >= 0)
+                    continue;
+                const auto match = std::find_if(pool.begin(), pool.end(), [&](int id) {
+                    return ModelTuple(expected, id) == shown[size_t(position)];
+                });
+                same = match != pool.end();
+                if (same)
+                    take(position, *match);
+            }
+            if (!same || std::equal(taken.begin(), taken.end(), expected.order.begin() + begin))
+                continue;
+            if (anyTieOrder) {
+                for (int position = begin; position < end; ++position) {
+                    expected.order[size_t(position)] = taken[size_t(position - begin)];
+                    expected.tieRank[taken[size_t(position - begin)]] = position;
+                }
+                continue;
+            }
+            QStringList wanted;
+            QStringList actual;
+            for (int position = begin; position < end; ++position) {
+                told[size_t(position)] = true;
+                wanted << tupleText(ModelTuple(expected, expected.order[size_t(position)]));
+                actual << tupleText(shown[size_t(position)]);
+            }
+            problems << u"grid rows %1 to %2 tie on the sort key and are out of table order, "
+                        u"which a stable sort keeps\n    expected: %3\n    shown:    %4"_qs
+                            .arg(begin).arg(end - 1)
+                            .arg(wanted.join(u"\n              "_qs),
+                                 actual.join(u"\n              "_qs));
+        }
         for (int position = 0; position < count; ++position) {
             const Tuple wanted = ModelTuple(expected, expected.order[size_t(position)]);
-            if (wanted != shown[size_t(position)]) {
+            if (!told[size_t(position)] && wanted != shown[size_t(position)]) {
                 problems << u"grid row %1: expected %2, shown %3"_qs.arg(position)
                                 .arg(tupleText(wanted), tupleText(shown[size_t(position)]));
             }
         }
 
-        const QModelIndex currentIndex = view->currentIndex();
-        const int shownCurrent = currentIndex.isValid() ? currentIndex.row() : -1;
         const int expectedCurrent = expected.CurrentViewRow();
         if (shownCurrent != expectedCurrent) {
             problems << u"focused grid row: expected %1, the grid has %2"_qs.arg(expectedCurrent)
