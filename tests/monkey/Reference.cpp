@@ -474,7 +474,7 @@ void Model::Reorder()
     };
     std::stable_sort(shownRows.begin(), shownRows.end(), [&](int a, int b) {
         const int result = Compare(a, b);
-        return result != 0 ? result < 0 : rank(a) < rank(b);
+        return result != 0 ? result < 0 : sortColumn >= 0 && rank(a) < rank(b);
     });
     order.clear();
     for (const int row : shownRows)
@@ -941,6 +941,8 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
     if (focus != cGrid)
         return false;
     const qsizetype boxes = dialogs.size();
+    // With no row in view no row is focused: which one is when rows come back is open.
+    const bool noneInView = CurrentViewRow() < 0;
     CommitEditor();
     *offered = FilterValues(column);
     // The error box of a refused text may come before the list and close it unchosen.
@@ -976,6 +978,8 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
     // leaves it, which posts it.
     if (state == State::Edit && !PassesFilters(current) && Choose(2) == 1)
         LeaveRow(true);
+    if (noneInView && !Pending())
+        current = -1;
     FocusInView();
     return true;
 }
