@@ -64,13 +64,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     // Sorting, or placing a changed row anew, can move the focused row anywhere: it is kept in
     // sight, so that keys never act on a row the user cannot see. Only rows scroll; the columns
     // under the mouse stay where they are.
-    const auto keepInSight = [this] {
-        if (!currentIndex().isValid())
-            return;
-        const int columns = horizontalScrollBar()->value();
-        scrollTo(currentIndex());
-        horizontalScrollBar()->setValue(columns);
-    };
+    const auto keepInSight = [this] { KeepFocusedRowInSight(); };
     connect(FSortFilter, &QAbstractItemModel::layoutChanged, this, keepInSight);
     connect(FSortFilter, &QAbstractItemModel::rowsMoved, this, keepInSight);
     // A filter may take every row from view, the focused one with them, before it lets others
@@ -282,6 +276,24 @@ void TcxGridDBTableView::SyncToTable()
                                                       | QItemSelectionModel::Rows);
 }
 
+void TcxGridDBTableView::KeepFocusedRowInSight()
+{
+    if (!currentIndex().isValid())
+        return;
+    const int columns = horizontalScrollBar()->value();
+    scrollTo(currentIndex());
+    horizontalScrollBar()->setValue(columns);
+}
+
+bool TcxGridDBTableView::FocusedRowInView() const
+{
+    const QModelIndex focused = currentIndex();
+    if (!focused.isValid() || !selectionModel()->isRowSelected(focused.row(), {}))
+        return false;
+    const int top = rowViewportPosition(focused.row());
+    return top < viewport()->height() && top + rowHeight(focused.row()) > 0;
+}
+
 int TcxGridDBTableView::FirstShownColumn() const
 {
     for (int visual = 0; visual < FHeader->count(); ++visual) {
@@ -349,10 +361,11 @@ void TcxGridDBTableView::CommitOpenEditor()
 
 void TcxGridDBTableView::ConfirmDelete()
 {
-    // Only the focused row is deleted: with none shown (a filter hides every row) there is
-    // nothing to ask, though the table's current row is still there, out of sight.
+    // Only the focused row is deleted, and only while it is highlighted in view: with none
+    // shown (a filter hides every row) or the row scrolled away there is nothing to ask, though
+    // the table's current row is still there, out of sight.
     const QModelIndex focused = currentIndex();
-    if (!FDataSet || FDataSet->IsEmpty() || !focused.isValid()
+    if (!FDataSet || FDataSet->IsEmpty() || !FocusedRowInView()
         || FSortFilter->mapToSource(focused).row() != FDataSet->CurrentRow()) {
         return;
     }
@@ -373,6 +386,7 @@ void TcxGridDBTableView::ConfirmDelete()
     if (rows > 0) {
         MoveTableTo(model()->index(qMin(focused.row(), rows - 1), focused.column()));
         SyncToTable();
+        KeepFocusedRowInSight();
     }
 }
 

@@ -94,6 +94,10 @@ private:
     void Relink();
     void SyncToTable();
     void MoveTableTo(const QModelIndex &AIndex);
+    // Scrolls the rows (not the columns) so that the focused row is in sight.
+    void KeepFocusedRowInSight();
+    // Whether the focused row is highlighted and at least partly in the viewport.
+    bool FocusedRowInView() const;
     // The column of the first section shown, or -1.
     int FirstShownColumn() const;
     void FocusChanged(QWidget *AOld, QWidget *ANow);

@@ -457,22 +457,24 @@ int TcxGridSortFilterModel::PlaceOf(int ASourceRow, int ABegin, int AEnd) const
     const auto first = FProxyToSource.begin();
     if (FSortColumn < 0)
         return int(std::lower_bound(first + ABegin, first + AEnd, ASourceRow) - first);
-    // A new row being filled in stands out of order where it was inserted: it is stepped over.
+    // A new row being filled in stands out of order where it was inserted: it is stepped over,
+    // and a row that belongs just before the row below it goes above it, so that it stays
+    // right above that row.
     const int pinned = PinnedRow();
     const bool skip = pinned >= ABegin && pinned < AEnd;
-    const auto place = [skip, pinned](int AOrdered) {
+    const auto row = [skip, pinned](int AOrdered) {
         return skip && AOrdered >= pinned ? AOrdered + 1 : AOrdered;
     };
     int low = ABegin;
     int high = skip ? AEnd - 1 : AEnd;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (Before(ASourceRow, FProxyToSource[size_t(place(middle))]))
+        if (Before(ASourceRow, FProxyToSource[size_t(row(middle))]))
             high = middle;
         else
             low = middle + 1;
     }
-    return place(low);
+    return skip && low > pinned ? low + 1 : low;
 }
 
 int TcxGridSortFilterModel::PinnedRow() const

@@ -278,6 +278,7 @@ private slots:
     void focusedRowStaysInSightThroughFilters_data();
     void focusedRowStaysInSightThroughFilters();
     void filterThatSwapsEveryRowFocusesOne();
+    void deleteWithNoRowShownDeletesNothing_data();
     void deleteWithNoRowShownDeletesNothing();
     void escapeAfterGridWasEmptied();
     void clickBelowRowsKeepsHighlight();
@@ -295,6 +296,8 @@ private slots:
     void deleteFocusesRowThatTookItsPlace();
     void insertPlacesNewRowAboveFocusedRow_data();
     void insertPlacesNewRowAboveFocusedRow();
+    void newRowKeepsItsPlaceThroughFilters_data();
+    void newRowKeepsItsPlaceThroughFilters();
     void insertThenEscapeReturnsToFocusedRow_data();
     void insertThenEscapeReturnsToFocusedRow();
     void focusLeavingGridFinishesRow_data();
@@ -812,19 +815,38 @@ void tst_Grid::filterThatSwapsEveryRowFocusesOne()
     QCOMPARE(f->tableSurname(), u"CCC"_qs);
 }
 
+void tst_Grid::deleteWithNoRowShownDeletesNothing_data()
+{
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("a filter shows no row") << false;
+    QTest::newRow("the focused row scrolled out of view") << true;
+}
+
 void tst_Grid::deleteWithNoRowShownDeletesNothing()
 {
-    // A filter that shows no row leaves no row focused: Delete asks nothing and deletes nothing,
-    // though the table's current row is still there, out of sight.
+    // Delete acts only on a highlighted row in view. A filter that shows no row leaves no row
+    // focused; the scroll bar can take the focused row out of view. Either way Delete asks
+    // nothing and deletes nothing, though the table's current row is still there, out of sight.
+    QFETCH(bool, scrolled);
     auto f = shownFixture();
-    f->view()->SortFilter()->setColumnFilter(f->column("Perenimi"),
-                                             {TcxGridColumnFilter::fkBlanks, {}});
-    QCOMPARE(f->model()->rowCount(), 0);
+    const QStringList names{"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG", "HHH"};
+    arrange(*f, names, 0, false, 0);
+    if (scrolled) {
+        QScrollBar *bar = f->view()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(!f->view()->viewport()->rect().intersects(
+            f->view()->visualRect(f->view()->currentIndex())));
+    } else {
+        f->view()->SortFilter()->setColumnFilter(f->column("Perenimi"),
+                                                 {TcxGridColumnFilter::fkBlanks, {}});
+        QCOMPARE(f->model()->rowCount(), 0);
+    }
     BoxAnswerer answerer(QMessageBox::Ok);
     QTest::keyClick(f->view(), Qt::Key_Delete);
+    QTest::keyClick(f->view(), Qt::Key_Delete, Qt::ControlModifier);
     QTest::qWait(50);
     QVERIFY(answerer.texts.isEmpty());
-    QCOMPARE(f->cdKontaktisikud->RecordCount(), 1);
+    QCOMPARE(f->cdKontaktisikud->RecordCount(), names.size());
 }
 
 void tst_Grid::escapeAfterGridWasEmptied()
@@ -1172,6 +1194,46 @@ void tst_Grid::insertPlacesNewRowAboveFocusedRow()
     QCOMPARE(f->tableSurname(), typed);
     const QRect place = f->view()->visualRect(f->view()->currentIndex());
     QVERIFY(place.top() >= 0 && place.bottom() < f->view()->viewport()->height());
+}
+
+void tst_Grid::newRowKeepsItsPlaceThroughFilters_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("sorted up, filtered to the last") << 1 << u"EEE"_qs;
+    QTest::newRow("sorted up, filtered to the middle") << 1 << u"CCC"_qs;
+    QTest::newRow("sorted down, filtered to the first") << -1 << u"EEE"_qs;
+    QTest::newRow("unsorted, filtered to the middle") << 0 << u"AAA"_qs;
+}
+
+void tst_Grid::newRowKeepsItsPlaceThroughFilters()
+{
+    // Filtered to the focused row's surname, Insert puts the new row above it. A filter back to
+    // "(All)" lets the other rows in around the pending row, which stays right above that row.
+    QFETCH(int, sort);
+    QFETCH(QString, focused);
+    const QStringList names{"CCC", "AAA", "EEE", "BBB", "DDD"};
+    auto f = shownFixture();
+    arrange(*f, names, sort, false, 0);
+    const int perenimi = f->column("Perenimi");
+    f->view()->SortFilter()->setColumnFilter(perenimi, {TcxGridColumnFilter::fkValue, focused});
+    QCOMPARE(f->shownSurnames(), QStringList{focused});
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    QCOMPARE(f->shownSurnames(), (QStringList{QString(), focused}));
+    f->click(0, "Perenimi");
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), u"BBA"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Return hands the text in once the key is done.
+    QCoreApplication::processEvents();
+    QCOMPARE(f->shownSurnames(), (QStringList{u"BBA"_qs, focused}));
+
+    f->view()->SortFilter()->setColumnFilter(perenimi, {});
+    QStringList expected = expectedView(names, sort, false);
+    expected.insert(expected.indexOf(focused), u"BBA"_qs);
+    QCOMPARE(f->shownSurnames(), expected);
+    QCOMPARE(f->highlightedRow(), expected.indexOf(u"BBA"_qs));
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInsert);
 }
 
 void tst_Grid::insertThenEscapeReturnsToFocusedRow_data()
