@@ -128,6 +128,12 @@ void TcxGridHeader::leaveEvent(QEvent *AEvent)
     QHeaderView::leaveEvent(AEvent);
 }
 
+TcxGridHeader::~TcxGridHeader()
+{
+    // An open filter list goes while the header is still whole: its going redraws the header.
+    delete FPopup;
+}
+
 void TcxGridHeader::ShowFilterPopup(int ALogicalIndex)
 {
     TcxGridSortFilterModel *sortFilter = SortFilter();

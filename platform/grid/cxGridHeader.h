@@ -18,6 +18,7 @@ class TcxGridHeader : public QHeaderView
 
 public:
     explicit TcxGridHeader(QWidget *AParent = nullptr);
+    ~TcxGridHeader() override;
 
     // The filter button of a section, in the header's viewport coordinates.
     QRect FilterButtonRect(int ALogicalIndex) const;

@@ -291,6 +291,7 @@ private slots:
     void columnsMoveAndResize();
     void tabReachesGrid();
     void closedTableShowsNoData();
+    void windowGoesWithFilterListOpen();
     void linkGoneBeforeGrid();
     void deleteFocusesRowThatTookItsPlace_data();
     void deleteFocusesRowThatTookItsPlace();
@@ -1069,6 +1070,17 @@ void tst_Grid::closedTableShowsNoData()
     const QRect band(0, 0, f->view()->viewport()->width(),
                      f->view()->verticalHeader()->defaultSectionSize());
     QVERIFY(darkest(f->view()->viewport(), band) < 100);
+}
+
+void tst_Grid::windowGoesWithFilterListOpen()
+{
+    // The window (and with it the grid and its header) may go while a filter list is open, as
+    // when an error box took the list's place and the window is closed.
+    auto f = shownFixture();
+    TcxGridHeader *header = f->view()->Header();
+    header->ShowFilterPopup(f->column("Telefon"));
+    QVERIFY(header->FilterPopup());
+    f.reset();
 }
 
 void tst_Grid::linkGoneBeforeGrid()

@@ -867,17 +867,11 @@ QString columnName(int column)
 }
 
 // Kinds of action a run leaves out (HOLVASTER_MONKEY_LEAVE_OUT=Tab,ClickControl), to look past
-// a fault already known; set but empty, it leaves out none.
-//
-// Left out unless asked for: FilterOverRefusedText. A click on a filter button while the cell
-// editor holds a text its field refuses shows the error box and no list; when the window is
-// destroyed after that, the grid's header is used while it is being destroyed (undefined
-// behaviour, which the sanitizers stop at).
+// a fault already known; unset or empty, it leaves out none.
 const QStringList &leftOut()
 {
-    static const QStringList names = qEnvironmentVariableIsSet("HOLVASTER_MONKEY_LEAVE_OUT")
-        ? qEnvironmentVariable("HOLVASTER_MONKEY_LEAVE_OUT").split(u',', Qt::SkipEmptyParts)
-        : QStringList{u"FilterOverRefusedText"_qs};
+    static const QStringList names =
+        qEnvironmentVariable("HOLVASTER_MONKEY_LEAVE_OUT").split(u',', Qt::SkipEmptyParts);
     return names;
 }
 
