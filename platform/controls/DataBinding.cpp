@@ -6,6 +6,7 @@
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -61,13 +62,20 @@ void TcxDataBinding::Reconnect()
     ResolveField();
     FConnectedTable = FDataSource ? FDataSource->ActiveDataSet() : nullptr;
     if (TClientDataSet *table = FConnectedTable) {
-        connect(table, &TClientDataSet::activeChanged, this, &TcxDataBinding::Refresh);
-        connect(table, &TClientDataSet::dataSetChanged, this, &TcxDataBinding::Refresh);
-        connect(table, &TClientDataSet::dataSetScrolled, this, &TcxDataBinding::Refresh);
-        connect(table, &TClientDataSet::recordChanged, this, [this](TField *AField) {
-            if (!AField || AField == FField)
-                Refresh();
-        });
+        // As QDataWidgetMapper does: the model's reset, a change of this field's cell in the
+        // current row, and the cursor's move to another row.
+        connect(table, &QAbstractItemModel::modelReset, this, &TcxDataBinding::Refresh);
+        connect(table, &QAbstractItemModel::dataChanged, this,
+                [this, table](const QModelIndex &ATopLeft, const QModelIndex &ABottomRight) {
+                    const int row = table->CurrentRow();
+                    const int column = FField ? FField->Index() : -1;
+                    if (row >= ATopLeft.row() && row <= ABottomRight.row()
+                        && column >= ATopLeft.column() && column <= ABottomRight.column()) {
+                        Refresh();
+                    }
+                });
+        connect(table->Cursor(), &QItemSelectionModel::currentRowChanged, this,
+                &TcxDataBinding::Refresh);
         // The table is about to write its row: a pending change goes into the field first.
         connect(table, &TClientDataSet::updateRecord, this,
                 [this] { TApplication::Guard([this] { WriteBack(); }, FControl); });

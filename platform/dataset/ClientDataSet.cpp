@@ -5,8 +5,35 @@
 
 #include <QPersistentModelIndex>
 
+namespace {
+
+// The table's cursor: a move asked of it from outside is the table's MoveTo, so that the row's
+// pending change is finished and the values read are the row's. A move that fails leaves the
+// cursor where it was, with the reason in the table's LastError().
+class TDataCursor final : public QItemSelectionModel
+{
+public:
+    TDataCursor(TClientDataSet *ATable, const std::function<void(int)> &AMove)
+        : QItemSelectionModel(ATable, ATable)
+        , FMove(AMove)
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex &AIndex, SelectionFlags) override
+    {
+        if (AIndex.isValid() && AIndex.model() == model())
+            FMove(AIndex.row());
+    }
+
+private:
+    std::function<void(int)> FMove;
+};
+
+} // namespace
+
 TClientDataSet::TClientDataSet(QObject *AParent)
     : QAbstractTableModel(AParent)
+    , FCursor(new TDataCursor(this, [this](int ARow) { Attempt([&] { MoveTo(ARow); }); }))
 {
 }
 
@@ -74,14 +101,12 @@ void TClientDataSet::CreateDataSet()
     for (const TField *field : std::as_const(FFields))
         FTypes.push_back(field->DataType());
     FRows.clear();
-    FCurrent = -1;
     FModified = false;
-    LoadCurrent();
+    FBuffer.assign(FTypes.size(), TFieldValue{});
     FState = dsBrowse;
+    // The cursor, reset with the model, points at no row.
     endResetModel();
     emit stateChanged();
-    emit activeChanged();
-    emit dataSetChanged();
 }
 
 void TClientDataSet::Close()
@@ -91,20 +116,35 @@ void TClientDataSet::Close()
     beginResetModel();
     FState = dsInactive;
     FRows.clear();
-    FCurrent = -1;
     FModified = false;
-    LoadCurrent();
+    FBuffer.assign(FTypes.size(), TFieldValue{});
     endResetModel();
     emit stateChanged();
-    emit activeChanged();
 }
 
-void TClientDataSet::LoadCurrent()
+void TClientDataSet::SetCurrent(int ARow)
 {
-    if (FCurrent >= 0)
-        FBuffer = RowCodec::Decode(FTypes, FRows.at(FCurrent));
+    // The values first: whoever hears of the move reads the row.
+    if (ARow >= 0)
+        FBuffer = RowCodec::Decode(FTypes, FRows.at(ARow));
     else
         FBuffer.assign(FTypes.size(), TFieldValue{});
+    FCursor->QItemSelectionModel::setCurrentIndex(ARow >= 0 ? index(ARow, 0) : QModelIndex(),
+                                                  QItemSelectionModel::NoUpdate);
+}
+
+bool TClientDataSet::Attempt(const std::function<void()> &AOperation)
+{
+    FLastError.clear();
+    try {
+        AOperation();
+        return true;
+    } catch (const Exception &error) {
+        FLastError = error.Message();
+    } catch (const std::exception &error) {
+        FLastError = QString::fromLocal8Bit(error.what());
+    }
+    return false;
 }
 
 void TClientDataSet::RowChanged(int ARow)
@@ -115,29 +155,37 @@ void TClientDataSet::RowChanged(int ARow)
 
 void TClientDataSet::CheckBrowseMode()
 {
+    FinishChange({});
+}
+
+void TClientDataSet::FinishChange(const QModelIndex &ANext)
+{
     CheckActive();
     if (!IsEditing())
         return;
     emit updateRecord();
-    if (FModified)
+    if (FModified) {
         WriteRow();
-    else
+    } else if (FState == dsInsert) {
+        RemoveCurrentRow(ANext);
+        emit stateChanged();
+    } else {
         Cancel();
+    }
 }
 
 void TClientDataSet::Insert()
 {
     CheckBrowseMode();
-    const int at = qMax(FCurrent, 0);
+    const int at = qMax(CurrentRow(), 0);
     beginInsertRows({}, at, at);
     FRows.insert(at, RowCodec::Empty(int(FTypes.size())));
-    FCurrent = at;
-    FBuffer.assign(FTypes.size(), TFieldValue{});
     FModified = false;
+    // Those who place the new row hear of it in insert state; the cursor comes to it after.
     FState = dsInsert;
     endInsertRows();
+    SetCurrent(at);
     emit stateChanged();
-    emit dataSetChanged();
 }
 
 void TClientDataSet::Edit()
@@ -165,12 +213,12 @@ void TClientDataSet::Post()
 
 void TClientDataSet::WriteRow()
 {
-    FRows[FCurrent] = RowCodec::Encode(FTypes, FBuffer);
+    const int row = CurrentRow();
+    FRows[row] = RowCodec::Encode(FTypes, FBuffer);
     FState = dsBrowse;
     FModified = false;
-    RowChanged(FCurrent);
+    RowChanged(row);
     emit stateChanged();
-    emit dataSetChanged();
 }
 
 void TClientDataSet::Cancel()
@@ -178,29 +226,29 @@ void TClientDataSet::Cancel()
     CheckActive();
     if (!IsEditing())
         return;
-    const int row = FCurrent;
+    const int row = CurrentRow();
     if (FState == dsInsert) {
         RemoveCurrentRow();
     } else {
-        LoadCurrent();
         FState = dsBrowse;
         FModified = false;
+        SetCurrent(row);
         RowChanged(row);
     }
     emit stateChanged();
-    emit dataSetChanged();
 }
 
-void TClientDataSet::RemoveCurrentRow()
+void TClientDataSet::RemoveCurrentRow(const QModelIndex &ANext)
 {
-    // The row after it becomes current, or the new last row; the table is in browse state.
-    const int row = FCurrent;
-    beginRemoveRows({}, row, row);
-    FRows.removeAt(row);
-    FCurrent = qMin(row, RecordCount() - 1);
-    LoadCurrent();
+    // The next current row is chosen and the table is in browse state before the row goes, so
+    // that those who hear of the cursor's move read that row; the cursor then follows it up.
+    const int row = CurrentRow();
+    const int last = RecordCount() - 1;
     FState = dsBrowse;
     FModified = false;
+    SetCurrent(ANext.isValid() ? ANext.row() : row < last ? row + 1 : row - 1);
+    beginRemoveRows({}, row, row);
+    FRows.removeAt(row);
     endRemoveRows();
 }
 
@@ -217,36 +265,27 @@ void TClientDataSet::Delete()
     RemoveCurrentRow();
     if (wasEditing)
         emit stateChanged();
-    emit dataSetChanged();
 }
 
 void TClientDataSet::MoveTo(int ARow)
 {
     CheckActive();
-    if (IsEmpty() || ARow == FCurrent)
+    if (IsEmpty() || ARow == CurrentRow())
         return;
-    const int before = RecordCount();
-    const int from = FCurrent;
-    CheckBrowseMode();
-    // An unchanged insert that was just cancelled took its row with it, and may have been the
-    // only one.
-    if (IsEmpty())
-        return;
-    if (RecordCount() < before && ARow > from)
-        --ARow;
-    ARow = qBound(0, ARow, RecordCount() - 1);
-    if (ARow == FCurrent)
-        return;
-    FCurrent = ARow;
-    LoadCurrent();
-    emit dataSetScrolled();
+    // The row is followed by a persistent index: an unchanged insert dropped on the way moves
+    // the rows after it. The cursor moves once, straight to it.
+    const int row = qBound(0, ARow, RecordCount() - 1);
+    const QPersistentModelIndex target(row != CurrentRow() ? index(row, 0) : QModelIndex());
+    FinishChange(target);
+    if (target.isValid() && target.row() != CurrentRow())
+        SetCurrent(target.row());
 }
 
 TFieldValue TClientDataSet::RowValue(int ARow, int AField) const
 {
     if (AField < 0 || size_t(AField) >= FBuffer.size())
         return {};
-    if (ARow == FCurrent)
+    if (ARow == CurrentRow())
         return FBuffer[size_t(AField)];
     if (ARow < 0 || ARow >= RecordCount())
         return {};
@@ -260,8 +299,8 @@ void TClientDataSet::SetCurrentValue(TField *AField, TFieldValue AValue)
     const int column = AField->Index();
     FBuffer[size_t(column)] = std::move(AValue);
     FModified = true;
-    emit dataChanged(index(FCurrent, column), index(FCurrent, column));
-    emit recordChanged(AField);
+    const int row = CurrentRow();
+    emit dataChanged(index(row, column), index(row, column));
 }
 
 int TClientDataSet::rowCount(const QModelIndex &AParent) const
@@ -322,8 +361,8 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
     const bool isBoolean = field->DataType() == TFieldType::ftBoolean;
     if (ARole != Qt::EditRole && !(isBoolean && ARole == Qt::CheckStateRole))
         return false;
-    FLastError.clear();
-    try {
+    bool written = false;
+    const bool ok = Attempt([&] {
         // A text that is no value is refused before the table is touched.
         TFieldValue value;
         if (isBoolean && ARole == Qt::CheckStateRole)
@@ -335,18 +374,22 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
         // Leaving the current row may drop an untouched insert above the one named, which then
         // moves up: it is followed by a persistent index.
         const QPersistentModelIndex target(AIndex);
-        if (FCurrent != target.row())
-            MoveTo(target.row());
-        if (!target.isValid() || FCurrent != target.row())
-            return false;
+        MoveTo(target.row());
+        if (!target.isValid() || CurrentRow() != target.row())
+            return;
         Edit();
         SetCurrentValue(field, std::move(value));
-    } catch (const Exception &error) {
-        FLastError = error.Message();
-        return false;
-    } catch (const std::exception &error) {
-        FLastError = QString::fromLocal8Bit(error.what());
-        return false;
-    }
-    return true;
+        written = true;
+    });
+    return ok && written;
+}
+
+bool TClientDataSet::submit()
+{
+    return Attempt([this] { Post(); });
+}
+
+void TClientDataSet::revert()
+{
+    Attempt([this] { Cancel(); });
 }

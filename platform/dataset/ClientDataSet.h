@@ -4,9 +4,11 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TField;
@@ -14,6 +16,13 @@ class TField;
 // An in-memory table: rows in the order they were placed, no key, duplicates allowed. Its fields
 // are its child TField objects. One row is current; fields read and write it. A change is made in
 // edit or insert state and written into the row by Post.
+//
+// The current row is held in one place, the table's Cursor(), a selection model on the table:
+// whoever shows or follows the current row reads it there and hears of it moving by the cursor's
+// currentRowChanged. The table owns it because its own operations (Insert before the current
+// row, Post, Cancel, field reads and writes) need a current row whether or not any control is
+// linked. The cursor moves only as the table moves: asked to move (setCurrentIndex), it does what
+// MoveTo does, finishing a pending change first.
 //
 // The table is itself the item model of its rows: one model row per row, one column per field
 // in declared order. Cells give their text for display and editing, Booleans a check state
@@ -70,15 +79,17 @@ public:
 
     int RecordCount() const { return int(FRows.size()); }
     bool IsEmpty() const { return FRows.isEmpty(); }
+    // The current row as a selection model on this table (current index only, no selection).
+    QItemSelectionModel *Cursor() const { return FCursor; }
     // Index of the current row, -1 when the table is empty or closed.
-    int CurrentRow() const { return FCurrent; }
+    int CurrentRow() const { return FCursor->currentIndex().row(); }
     // Makes another row current, finishing a pending change first as CheckBrowseMode does; the
     // row number counts the rows as they were before that.
     void MoveTo(int ARow);
     void First() { MoveTo(0); }
     void Last() { MoveTo(RecordCount() - 1); }
-    void Next() { MoveTo(FCurrent + 1); }
-    void Prior() { MoveTo(FCurrent - 1); }
+    void Next() { MoveTo(CurrentRow() + 1); }
+    void Prior() { MoveTo(CurrentRow() - 1); }
 
     // A value of any row without moving to it; the current row shows its pending change.
     TFieldValue RowValue(int ARow, int AField) const;
@@ -94,18 +105,18 @@ public:
     // the field's message in LastError() for the caller to show.
     bool setData(const QModelIndex &AIndex, const QVariant &AValue,
                  int ARole = Qt::EditRole) override;
-    // Why the last setData that failed refused its value; empty when it took it.
+    // Why the last setData, submit or cursor move that failed did so; empty when it worked.
     const QString &LastError() const { return FLastError; }
+    // The model's names for Post and Cancel. submit() returns false, keeping the reason in
+    // LastError(), when the row cannot be written.
+    bool submit() override;
+    void revert() override;
 
 signals:
-    void activeChanged();
+    // News of rows and values comes as the model's signals, news of the current row as the
+    // cursor's. These two have no counterpart in Qt's models:
+    // The table opened, closed, or went into or out of edit or insert state.
     void stateChanged();
-    // The rows or the current row's values changed as a whole: open, insert, post, cancel, delete.
-    void dataSetChanged();
-    // Another row became current.
-    void dataSetScrolled();
-    // A field of the current row was assigned.
-    void recordChanged(TField *field);
     // Sent before the current row is written or a pending change is decided on: editors write
     // their pending text into the fields now.
     void updateRecord();
@@ -117,8 +128,15 @@ private:
     void RemoveField(TField *AField);
     void SetCurrentValue(TField *AField, TFieldValue AValue);
     void WriteRow();
-    void LoadCurrent();
-    void RemoveCurrentRow();
+    // Loads a row (none: -1) and points the cursor at it.
+    void SetCurrent(int ARow);
+    // As CheckBrowseMode; an unchanged insert that is dropped hands the cursor to ANext.
+    void FinishChange(const QModelIndex &ANext);
+    // Removes the current row; ANext, or else the row after it (or the new last row), becomes
+    // current before the row goes.
+    void RemoveCurrentRow(const QModelIndex &ANext = {});
+    // Whatever a catch at this table's edge takes, kept for the caller as LastError().
+    bool Attempt(const std::function<void()> &AOperation);
     void RowChanged(int ARow);
     void CheckActive() const;
     [[noreturn]] void Fail(const QString &AMessage) const;
@@ -128,7 +146,7 @@ private:
     std::vector<TFieldType> FTypes;
     QList<QByteArray> FRows;
     std::vector<TFieldValue> FBuffer;
-    int FCurrent = -1;
+    QItemSelectionModel *FCursor;
     TDataSetState FState = dsInactive;
     bool FModified = false;
     QString FLastError;

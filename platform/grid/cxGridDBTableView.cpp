@@ -16,19 +16,111 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScrollBar>
+
+// The view's selection model, linked to the table's cursor through the sort and filter model:
+// the focused row is the table's current row. A move the view asks for (a click, a key, a call
+// of setCurrentIndex) goes to the table as a move of its current row, and the view then shows
+// where the table is; a move of the table's cursor is shown in the view. Moves this model makes
+// by itself while rows come and go are neither: the table is told when they are over
+// (Reconcile).
+class TcxGridDBTableView::TLinkedSelection final : public QItemSelectionModel
+{
+public:
+    explicit TLinkedSelection(TcxGridDBTableView *AView)
+        : QItemSelectionModel(AView->FSortFilter, AView)
+        , FView(AView)
+    {
+    }
+
+    void Link(TClientDataSet *ATable)
+    {
+        if (FTable) {
+            disconnect(FTable, nullptr, this, nullptr);
+            disconnect(FTable->Cursor(), nullptr, this, nullptr);
+        }
+        FTable = ATable;
+        if (ATable) {
+            connect(ATable->Cursor(), &QItemSelectionModel::currentRowChanged, this,
+                    [this] { Follow(); });
+            // An operation is over once the table says its state: a row it posted, or the next
+            // row after a dropped one, may be out of view.
+            connect(ATable, &TClientDataSet::stateChanged, this, [this] { Reconcile(); });
+        }
+        Follow();
+    }
+
+    void setCurrentIndex(const QModelIndex &AIndex, SelectionFlags ACommand) override
+    {
+        // The view commits and closes an open editor as its current index changes, still on
+        // the row being left; then the table moves.
+        QItemSelectionModel::setCurrentIndex(AIndex, ACommand);
+        if (AIndex.isValid()) {
+            Push();
+            Follow();
+        }
+    }
+
+    // Focuses and highlights the table's current row, where the view shows it.
+    void Follow()
+    {
+        const int row = FTable ? FTable->CurrentRow() : -1;
+        const QModelIndex focused = currentIndex();
+        const int column = focused.isValid() && !FView->isColumnHidden(focused.column())
+            ? focused.column()
+            : FView->FirstShownColumn();
+        if (row < 0 || column < 0)
+            return;
+        const QModelIndex target = FView->FSortFilter->mapFromSource(FTable->index(row, column));
+        if (target.isValid() && (target != focused || !isRowSelected(target.row(), {})))
+            QItemSelectionModel::setCurrentIndex(target, ClearAndSelect | Rows);
+    }
+
+    // The table's current row out of view (a filter took it, or it was posted out of the
+    // filter's reach, or the row after a dropped one is hidden): the focused row becomes the
+    // table's.
+    void Reconcile()
+    {
+        if (!FTable || FTable->CurrentRow() < 0)
+            return;
+        if (!FView->FSortFilter->mapFromSource(FTable->index(FTable->CurrentRow(), 0)).isValid())
+            Push();
+        Follow();
+    }
+
+private:
+    // Moves the table to the focused row. Leaving a row posts its change or drops an untouched
+    // insert, which may move rows; the table follows the row, not its number. An error is shown
+    // once the event is finished, so a closing editor is not interrupted.
+    void Push()
+    {
+        const QModelIndex target = FView->FSortFilter->mapToSource(currentIndex());
+        if (FTable && target.isValid() && target.row() != FTable->CurrentRow())
+            TApplication::Guard([&] { FTable->MoveTo(target.row()); }, FView);
+    }
+
+    TcxGridDBTableView *FView;
+    QPointer<TClientDataSet> FTable;
+};
 
 TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     : QTableView(AParent)
     , FSortFilter(new TcxGridSortFilterModel(this))
     , FHeader(new TcxGridHeader(this))
     , FDelegate(new TcxGridCellDelegate(FSortFilter, this))
+    , FSelection(new TLinkedSelection(this))
 {
     setHorizontalHeader(FHeader);
     setVerticalHeader(new TcxGridRowHeader(this));
     setItemDelegate(FDelegate);
     setModel(FSortFilter);
+    QItemSelectionModel *plain = selectionModel();
+    setSelectionModel(FSelection);
+    delete plain;
+    // The view would have its model submit (the table post) at every change of its current row;
+    // the table writes a row when it leaves it, and a row being filled in is not left for the
+    // view following the table to it.
+    disconnect(FSelection, &QItemSelectionModel::currentRowChanged, FSortFilter, nullptr);
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -64,20 +156,23 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     // Sorting, or placing a changed row anew, can move the focused row anywhere: it is kept in
     // sight, so that keys never act on a row the user cannot see. Only rows scroll; the columns
     // under the mouse stay where they are.
-    const auto keepInSight = [this] { KeepFocusedRowInSight(); };
-    connect(FSortFilter, &QAbstractItemModel::layoutChanged, this, keepInSight);
-    connect(FSortFilter, &QAbstractItemModel::rowsMoved, this, keepInSight);
-    // A filter may take every row from view, the focused one with them, before it lets others
-    // in: the last row shown is focused then (and the table moves there).
+    connect(FSortFilter, &QAbstractItemModel::layoutChanged, this,
+            &TcxGridDBTableView::KeepFocusedRowInSight);
+    connect(FSortFilter, &QAbstractItemModel::rowsMoved, this,
+            &TcxGridDBTableView::KeepFocusedRowInSight);
+    // A filter that took the table's row from view leaves the focus on a row next to it, where
+    // the table follows; one that took every row from view before it let others in leaves no
+    // row focused, and the last row shown is focused.
     // Rows coming back into view around the focused one push it out of sight: it is brought
     // back into sight, so that Delete never acts on a row the user cannot see.
-    connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this, keepInSight] {
+    connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this] {
         const int rows = model()->rowCount();
         if (FDataSet && !currentIndex().isValid() && rows > 0)
             setCurrentIndex(model()->index(rows - 1, FirstShownColumn()));
+        FSelection->Reconcile();
         // The scroll range still fits the rows shown before: it is brought up to date first.
         updateGeometries();
-        keepInSight();
+        KeepFocusedRowInSight();
     });
 }
 
@@ -122,35 +217,15 @@ void TcxGridDBTableView::Relink()
     if (FDataSet)
         disconnect(FDataSet, nullptr, this, nullptr);
     FDataSet = table;
-    FRowsMoving = 0;
-    using M = QAbstractItemModel;
-    if (table) {
-        // Each change of the table's rows is bracketed around the sort model's handling of it:
-        // entered before the sort model (connected later) sees it, left after.
-        const auto enter = [this] { ++FRowsMoving; };
-        connect(table, &M::rowsAboutToBeInserted, this, enter);
-        connect(table, &M::rowsAboutToBeRemoved, this, enter);
-        connect(table, &M::modelAboutToBeReset, this, enter);
-        connect(table, &M::layoutAboutToBeChanged, this, enter);
-        connect(table, &M::dataChanged, this, enter);
-    }
     FSortFilter->setSourceModel(table);
     if (table) {
-        const auto leave = [this] { --FRowsMoving; };
-        connect(table, &M::rowsInserted, this, leave);
-        connect(table, &M::rowsRemoved, this, leave);
-        connect(table, &M::modelReset, this, leave);
-        connect(table, &M::layoutChanged, this, leave);
-        connect(table, &M::dataChanged, this, leave);
-        connect(table, &TClientDataSet::dataSetChanged, this, &TcxGridDBTableView::SyncToTable);
-        connect(table, &TClientDataSet::dataSetScrolled, this, &TcxGridDBTableView::SyncToTable);
         connect(table, &TClientDataSet::updateRecord, this,
                 &TcxGridDBTableView::CommitOpenEditor);
         connect(table, &QObject::destroyed, this, &TcxGridDBTableView::Relink);
     }
     if (FLoaded)
         RefreshColumns();
-    SyncToTable();
+    FSelection->Link(table);
 }
 
 QList<TcxGridDBColumn *> TcxGridDBTableView::Columns() const
@@ -250,32 +325,6 @@ void TcxGridDBTableView::changeEvent(QEvent *AEvent)
         RefreshColumns();
 }
 
-void TcxGridDBTableView::SyncToTable()
-{
-    if (!FDataSet || FRowsMoving > 0 || FSyncing || FDataSet->CurrentRow() < 0)
-        return;
-    const int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
-        ? currentIndex().column()
-        : FirstShownColumn();
-    if (column < 0)
-        return;
-    QModelIndex target =
-        FSortFilter->mapFromSource(FDataSet->index(FDataSet->CurrentRow(), column));
-    if (!target.isValid()) {
-        // The table's row is filtered out of view: the focused row becomes the table's.
-        if (!currentIndex().isValid())
-            return;
-        target = currentIndex();
-        MoveTableTo(target);
-        if (FSortFilter->mapToSource(target).row() != FDataSet->CurrentRow())
-            return;
-    }
-    QScopedValueRollback guard(FSyncing, true);
-    if (target != currentIndex() || !selectionModel()->isRowSelected(target.row(), {}))
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
-                                                      | QItemSelectionModel::Rows);
-}
-
 void TcxGridDBTableView::KeepFocusedRowInSight()
 {
     if (!currentIndex().isValid())
@@ -301,35 +350,6 @@ int TcxGridDBTableView::FirstShownColumn() const
             return FHeader->logicalIndex(visual);
     }
     return -1;
-}
-
-void TcxGridDBTableView::MoveTableTo(const QModelIndex &AIndex)
-{
-    QPersistentModelIndex target(FSortFilter->mapToSource(AIndex));
-    if (!FDataSet || !target.isValid() || target.row() == FDataSet->CurrentRow())
-        return;
-    QScopedValueRollback guard(FSyncing, true);
-    // An error is shown once the event is finished, so a closing editor is not interrupted.
-    TApplication::Guard(
-        [&] {
-            // Leaving a row posts its change or drops an untouched insert, which may move rows;
-            // the target row is followed by its persistent index.
-            FDataSet->CheckBrowseMode();
-            if (target.isValid())
-                FDataSet->MoveTo(target.row());
-        },
-        this);
-}
-
-void TcxGridDBTableView::currentChanged(const QModelIndex &ACurrent,
-                                        const QModelIndex &APrevious)
-{
-    QTableView::currentChanged(ACurrent, APrevious);
-    // Moves the selection model makes while the table's rows change are not the user's.
-    if (FSyncing || FRowsMoving > 0 || !ACurrent.isValid())
-        return;
-    MoveTableTo(ACurrent);
-    SyncToTable();
 }
 
 bool TcxGridDBTableView::OwnsWidget(const QWidget *AWidget) const
@@ -384,8 +404,7 @@ void TcxGridDBTableView::ConfirmDelete()
     // current row, also where a sort or a filter makes it another than the table's next row.
     const int rows = model()->rowCount();
     if (rows > 0) {
-        MoveTableTo(model()->index(qMin(focused.row(), rows - 1), focused.column()));
-        SyncToTable();
+        setCurrentIndex(model()->index(qMin(focused.row(), rows - 1), focused.column()));
         KeepFocusedRowInSight();
     }
 }
@@ -452,7 +471,11 @@ void TcxGridDBTableView::closeEditor(QWidget *AEditor, QAbstractItemDelegate::En
     const bool forward = AHint == QAbstractItemDelegate::EditNextItem;
     const bool backward = AHint == QAbstractItemDelegate::EditPreviousItem;
     if (!forward && !backward) {
-        QTableView::closeEditor(AEditor, AHint);
+        // A cell editor closing writes no row: the row is posted when the focus leaves it, and
+        // Escape outside an editor cancels it. The model's submit and revert are Post and Cancel.
+        const bool cached = AHint == QAbstractItemDelegate::SubmitModelCache
+            || AHint == QAbstractItemDelegate::RevertModelCache;
+        QTableView::closeEditor(AEditor, cached ? QAbstractItemDelegate::NoHint : AHint);
         return;
     }
     QTableView::closeEditor(AEditor, QAbstractItemDelegate::NoHint);

@@ -16,7 +16,7 @@ class TcxGridSortFilterModel;
 
 // A table view of rows and columns over the table of a data link, through a sort and filter
 // model. It shows the fields its TcxGridDBColumn children name, in their order. The focused row
-// and the table's current row are kept the same; editing a cell edits the table's current row,
+// is the table's current row (its selection model is linked to the table's cursor); editing a cell edits the table's current row,
 // which is posted when the focus leaves the row or the grid (an untouched insert is dropped).
 // Insert adds a row before the focused one, Delete (or Ctrl+Delete) deletes the focused row after
 // confirmation, Escape cancels the row's change. Tab and Shift+Tab leave the grid for the next or
@@ -86,14 +86,13 @@ protected:
     void focusInEvent(QFocusEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
-    void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     void commitData(QWidget *AEditor) override;
     void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:
+    class TLinkedSelection;
+
     void Relink();
-    void SyncToTable();
-    void MoveTableTo(const QModelIndex &AIndex);
     // Scrolls the rows (not the columns) so that the focused row is in sight.
     void KeepFocusedRowInSight();
     // Whether the focused row is highlighted and at least partly in the viewport.
@@ -108,6 +107,7 @@ private:
     TcxGridSortFilterModel *FSortFilter;
     TcxGridHeader *FHeader;
     TcxGridCellDelegate *FDelegate;
+    TLinkedSelection *FSelection;
     QPointer<TDataSource> FDataSource;
     QPointer<TClientDataSet> FDataSet;
     QString FDataSourceName;
@@ -120,8 +120,4 @@ private:
     QList<std::pair<int, QPersistentModelIndex>> FRowsBeforeCommit;
     bool FGroupByBox = false;
     bool FLoaded = false;
-    // The table's rows are moving (between a model signal and its end): the selection model's
-    // own moves of the current index are not the user's and are not passed on to the table.
-    int FRowsMoving = 0;
-    bool FSyncing = false;
 };

@@ -489,10 +489,11 @@ int TcxGridSortFilterModel::PinnedRow() const
 
 int TcxGridSortFilterModel::PlaceOfNewRow(int ASourceRow) const
 {
-    // The row the table inserts goes right above the row that was current (now the next table
-    // row), where the view shows that one.
+    // The row the table inserts (it inserts only the row to be filled in, in insert state) goes
+    // right above the row that was current (now the next table row), where the view shows that
+    // one.
     const TClientDataSet *table = DataSet();
-    if (table && table->State() == TClientDataSet::dsInsert && table->CurrentRow() == ASourceRow) {
+    if (table && table->State() == TClientDataSet::dsInsert) {
         const std::vector<int> &shown = SourceToProxy();
         const size_t next = size_t(ASourceRow) + 1;
         if (next < shown.size() && shown[next] >= 0)
@@ -752,8 +753,11 @@ void TcxGridSortFilterModel::SourceRowsInserted(int AFirst, int ALast)
     Shift(FProxyToSource, AFirst, count);
     if (!FSourceToProxyStale)
         FSourceToProxy.insert(FSourceToProxy.begin() + AFirst, size_t(count), -1);
+    // The row to be filled in is shown whatever the filters say, until it is posted.
+    const TClientDataSet *table = DataSet();
+    const bool pending = table && table->State() == TClientDataSet::dsInsert;
     for (int row = AFirst; row <= ALast; ++row) {
-        if (Accepts(row))
+        if (pending || Accepts(row))
             ShowRow(row, PlaceOfNewRow(row));
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/dataset/WideStringField.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -92,6 +93,9 @@ private slots:
     void cellsWrittenThroughTheTable();
     void movesOverOnlyUnchangedInsert_data();
     void movesOverOnlyUnchangedInsert();
+    void cursorMovesAsTheTableDoes_data();
+    void cursorMovesAsTheTableDoes();
+    void submitAndRevertArePostAndCancel();
     void pendingTextCollectedBeforeDeciding_data();
     void pendingTextCollectedBeforeDeciding();
     void linkTellsItsChanges();
@@ -369,15 +373,14 @@ void tst_DataSet::tableEvents()
     Table t;
     TClientDataSet *table = t.dataSet.get();
     QStringList events;
-    connect(table, &TClientDataSet::activeChanged, this, [&] { events << u"active"_qs; });
     connect(table, &TClientDataSet::stateChanged, this, [&] {
         events << u"state %1"_qs.arg(table->State());
     });
-    connect(table, &TClientDataSet::dataSetChanged, this, [&] { events << u"dataset"_qs; });
-    connect(table, &TClientDataSet::dataSetScrolled, this, [&] { events << u"scrolled"_qs; });
-    connect(table, &TClientDataSet::recordChanged, this, [&](TField *field) {
-        events << u"record "_qs + field->FieldName();
-    });
+    // The cursor moves once the row it points to can be read.
+    connect(table->Cursor(), &QItemSelectionModel::currentRowChanged, this,
+            [&](const QModelIndex &current) {
+                events << u"current %1 %2"_qs.arg(current.row()).arg(t.narrow->AsString());
+            });
     connect(table, &TClientDataSet::updateRecord, this, [&] { events << u"update"_qs; });
     connect(table, &QAbstractItemModel::modelReset, this, [&] { events << u"reset"_qs; });
     connect(table, &QAbstractItemModel::rowsInserted, this, [&](auto, int first) {
@@ -397,17 +400,18 @@ void tst_DataSet::tableEvents()
     t.narrow->setAsString(u"A"_qs);
     t.wide->setAsString(u"B"_qs);
     table->Post();
-    QCOMPARE(events, (QStringList{"reset", "state 1", "active", "dataset", "inserted 0",
-                                  "state 3", "dataset", "changed 0:0-0", "record PereNimi",
-                                  "changed 0:1-1", "record Eesnimi", "update", "changed 0:0-3",
-                                  "state 1", "dataset"}));
+    QCOMPARE(events, (QStringList{"reset", "state 1", "inserted 0", "current 0 ", "state 3",
+                                  "changed 0:0-0", "changed 0:1-1", "update", "changed 0:0-3",
+                                  "state 1"}));
     t.addRows({u"C"_qs});
     events.clear();
     table->Last();
+    // The row after the deleted one, or here the row before the last, is current before the
+    // deleted row goes.
     table->Delete();
     table->Close();
-    QCOMPARE(events, (QStringList{"scrolled", "removed 1", "dataset", "reset", "state 0",
-                                  "active"}));
+    QCOMPARE(events, (QStringList{"current 1 A", "current 0 C", "removed 1", "reset",
+                                  "state 0"}));
 }
 
 void tst_DataSet::tableIsItsModel()
@@ -528,6 +532,92 @@ void tst_DataSet::movesOverOnlyUnchangedInsert()
     QCOMPARE(t.dataSet->CurrentRow(), -1);
     QCOMPARE(t.dataSet->State(), TClientDataSet::dsBrowse);
     QVERIFY(t.narrow->IsNull());
+}
+
+void tst_DataSet::cursorMovesAsTheTableDoes_data()
+{
+    // Rows A, B, C with B current; what is pending there; the row the cursor is asked to move to
+    // (counted as the rows stand when asked, -1: no row); then the rows, the current row and
+    // what the narrow field reads there.
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("read");
+    const QStringList abc{"A", "B", "C"};
+    QTest::newRow("browse, down") << "" << 2 << abc << 2 << "C";
+    QTest::newRow("edited row posted") << "edit" << 0 << QStringList{"A", "X", "C"} << 0 << "A";
+    QTest::newRow("unchanged edit let go") << "unchanged" << 2 << abc << 2 << "C";
+    QTest::newRow("untouched insert dropped, row below") << "insert" << 3 << abc << 2 << "C";
+    QTest::newRow("untouched insert dropped, row above") << "insert" << 0 << abc << 0 << "A";
+    QTest::newRow("filled insert posted") << "filled" << 3 << QStringList{"A", "N", "B", "C"}
+                                          << 3 << "C";
+    QTest::newRow("no row") << "edit" << -1 << QStringList{"A", "X", "C"} << 1 << "X";
+}
+
+void tst_DataSet::cursorMovesAsTheTableDoes()
+{
+    // Whoever moves the table's cursor (a linked view, say) moves the table: the row's pending
+    // change is finished first, the row asked for is followed wherever that moves it, and the
+    // cursor tells of the move once, when the row can be read.
+    QFETCH(QString, pending);
+    QFETCH(int, to);
+    QFETCH(QStringList, rows);
+    QFETCH(int, current);
+    QFETCH(QString, read);
+    Table t;
+    t.dataSet->CreateDataSet();
+    t.addRows({u"A"_qs, u"B"_qs, u"C"_qs});
+    t.dataSet->MoveTo(1);
+    if (pending == u"edit" || pending == u"unchanged")
+        t.dataSet->Edit();
+    if (pending == u"edit")
+        t.narrow->setAsString(u"X"_qs);
+    if (pending == u"insert" || pending == u"filled")
+        t.dataSet->Insert();
+    if (pending == u"filled")
+        t.narrow->setAsString(u"N"_qs);
+    QItemSelectionModel *cursor = t.dataSet->Cursor();
+    QStringList told;
+    connect(cursor, &QItemSelectionModel::currentRowChanged, this,
+            [&](const QModelIndex &row) {
+                // The row told is the table's current row as it stands then.
+                told << (row.row() == t.dataSet->CurrentRow() ? t.narrow->AsString()
+                                                              : u"another row"_qs);
+            });
+    cursor->setCurrentIndex(t.dataSet->index(to, 2), QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(t.narrowColumn(), rows);
+    QCOMPARE(t.dataSet->CurrentRow(), current);
+    QCOMPARE(t.narrow->AsString(), read);
+    QCOMPARE(told, to < 0 ? QStringList() : QStringList{read});
+    QCOMPARE(t.dataSet->State(), to < 0 ? TClientDataSet::dsEdit : TClientDataSet::dsBrowse);
+    QVERIFY(t.dataSet->LastError().isEmpty());
+}
+
+void tst_DataSet::submitAndRevertArePostAndCancel()
+{
+    Table t;
+    QAbstractItemModel *model = t.dataSet.get();
+    // A closed table writes nothing; the reason is kept, nothing is thrown.
+    QVERIFY(!model->submit());
+    QVERIFY(!t.dataSet->LastError().isEmpty());
+    t.dataSet->CreateDataSet();
+    t.addRows({u"A"_qs});
+    t.dataSet->Insert();
+    t.narrow->setAsString(u"N"_qs);
+    QVERIFY(model->submit());
+    QVERIFY(t.dataSet->LastError().isEmpty());
+    QCOMPARE(t.dataSet->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(t.narrowColumn(), (QStringList{"N", "A"}));
+    t.dataSet->Edit();
+    t.narrow->setAsString(u"X"_qs);
+    model->revert();
+    QCOMPARE(t.dataSet->State(), TClientDataSet::dsBrowse);
+    QCOMPARE(t.narrowColumn(), (QStringList{"N", "A"}));
+    t.dataSet->Insert();
+    model->revert();
+    QCOMPARE(t.narrowColumn(), (QStringList{"N", "A"}));
+    QCOMPARE(t.narrow->AsString(), u"N"_qs);
 }
 
 void tst_DataSet::pendingTextCollectedBeforeDeciding_data()

@@ -267,6 +267,8 @@ private slots:
     void booleanCells();
     void checkBoxCycle();
     void insertBeforeFocusedRowAndEscape();
+    void closingCellEditorWritesNoRow_data();
+    void closingCellEditorWritesNoRow();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void textEditorLimitedToSize();
@@ -474,6 +476,36 @@ void tst_Grid::checkBoxCycle()
     QTest::keyClick(f->view(), Qt::Key_Space);
     QCOMPARE(f->model()->index(0, arve).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QVERIFY(!f->cdKontaktisikudArveSaaja->IsNull());
+}
+
+void tst_Grid::closingCellEditorWritesNoRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void tst_Grid::closingCellEditorWritesNoRow()
+{
+    // Enter hands the editor's text in, Escape drops it; neither posts nor cancels the row's
+    // change, which stays pending until the row is left (or Escape with no editor open).
+    QFETCH(int, key);
+    auto f = shownFixture();
+    f->click(0, "Perenimi");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("MAGI"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!f->view()->IsEditing());
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsEdit);
+    f->click(0, "Perenimi");
+    QVERIFY(f->view()->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SAAR"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_VERIFY(!f->view()->IsEditing());
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsEdit);
+    QCOMPARE(f->tableSurname(), key == Qt::Key_Return ? u"SAAR"_qs : u"MAGI"_qs);
+    QCOMPARE(f->view()->currentIndex().row(), 0);
 }
 
 void tst_Grid::insertBeforeFocusedRowAndEscape()

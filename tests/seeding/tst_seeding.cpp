@@ -147,19 +147,27 @@ void tst_Seeding::whatTheDataLinkIsTold()
     // Through the link, as a bound control sees it.
     TClientDataSet *table = window.dsKontaktisikud->DataSet();
     QCOMPARE(table, window.cdKontaktisikud);
-    connect(table, &TClientDataSet::activeChanged, this, [&] { events << u"open"_qs; });
+    connect(table, &QAbstractItemModel::modelReset, this, [&] { events << u"open"_qs; });
     connect(table, &TClientDataSet::stateChanged, this, [&] {
         events << QString::fromLatin1(QMetaEnum::fromType<TClientDataSet::TDataSetState>()
                                           .valueToKey(table->State()));
     });
     connect(table, &QAbstractItemModel::rowsInserted, this, [&] { events << u"row"_qs; });
-    connect(table, &TClientDataSet::recordChanged, this, [&](TField *field) {
-        events << field->FieldName() + u'=' + field->AsString();
-    });
+    connect(table->Cursor(), &QItemSelectionModel::currentRowChanged, this,
+            [&](const QModelIndex &current) { events << u"current %1"_qs.arg(current.row()); });
+    connect(table, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &from, const QModelIndex &to) {
+                if (from.column() != to.column()) {
+                    events << u"written"_qs;
+                    return;
+                }
+                const TField *field = table->Fields().at(from.column());
+                events << field->FieldName() + u'=' + field->AsString();
+            });
     window.AfterConstruction();
-    QCOMPARE(events, (QStringList{"dsBrowse", "open", "row", "dsInsert", "Isikukood=90000000003",
-                                  "Perenimi=TIIRAKAS", "Eesnimi=ARVEK", "Telefon=+372000123",
-                                  "dsBrowse"}));
+    QCOMPARE(events, (QStringList{"open", "dsBrowse", "row", "current 0", "dsInsert",
+                                  "Isikukood=90000000003", "Perenimi=TIIRAKAS", "Eesnimi=ARVEK",
+                                  "Telefon=+372000123", "written", "dsBrowse"}));
     QCOMPARE(table->RowValue(0, window.cdKontaktisikudTelefon->Index()),
              TFieldValue(QByteArray("+372000123")));
 }
