@@ -164,14 +164,10 @@ void TClientDataSet::FinishChange(const QModelIndex &ANext)
     if (!IsEditing())
         return;
     emit updateRecord();
-    if (FModified) {
+    if (FModified)
         WriteRow();
-    } else if (FState == dsInsert) {
-        RemoveCurrentRow(ANext);
-        emit stateChanged();
-    } else {
-        Cancel();
-    }
+    else
+        DropChange(ANext);
 }
 
 void TClientDataSet::Insert()
@@ -224,11 +220,15 @@ void TClientDataSet::WriteRow()
 void TClientDataSet::Cancel()
 {
     CheckActive();
-    if (!IsEditing())
-        return;
+    if (IsEditing())
+        DropChange({});
+}
+
+void TClientDataSet::DropChange(const QModelIndex &ANext)
+{
     const int row = CurrentRow();
     if (FState == dsInsert) {
-        RemoveCurrentRow();
+        RemoveCurrentRow(ANext);
     } else {
         FState = dsBrowse;
         FModified = false;

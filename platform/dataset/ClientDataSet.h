@@ -132,6 +132,8 @@ private:
     void SetCurrent(int ARow);
     // As CheckBrowseMode; an unchanged insert that is dropped hands the cursor to ANext.
     void FinishChange(const QModelIndex &ANext);
+    // As Cancel, in edit or insert state; a dropped insert hands the cursor to ANext.
+    void DropChange(const QModelIndex &ANext);
     // Removes the current row; ANext, or else the row after it (or the new last row), becomes
     // current before the row goes.
     void RemoveCurrentRow(const QModelIndex &ANext = {});
