@@ -268,6 +268,8 @@ private slots:
     void checkBoxCycle();
     void insertBeforeFocusedRowAndEscape();
     void closingCellEditorWritesNoRow_data();
+    void gridFollowsTheTableCursor_data();
+    void gridFollowsTheTableCursor();
     void closingCellEditorWritesNoRow();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
@@ -506,6 +508,52 @@ void tst_Grid::closingCellEditorWritesNoRow()
     QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsEdit);
     QCOMPARE(f->tableSurname(), key == Qt::Key_Return ? u"SAAR"_qs : u"MAGI"_qs);
     QCOMPARE(f->view()->currentIndex().row(), 0);
+}
+
+void tst_Grid::gridFollowsTheTableCursor_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("table's order") << 0 << false << false << u"SAAR"_qs;
+    QTest::newRow("ascending") << 1 << false << false << u"TAMM"_qs;
+    QTest::newRow("descending") << -1 << false << false << u"AAVIK"_qs;
+    QTest::newRow("filtered, ascending") << 1 << true << false << u"TAMM"_qs;
+    QTest::newRow("focused row edited, descending") << -1 << false << true << u"MAGI"_qs;
+}
+
+void tst_Grid::gridFollowsTheTableCursor()
+{
+    // The table's current row moved by code (its cursor asked, as another view would) is the
+    // grid's focused and highlighted row, wherever a sort or filter shows it; a change pending
+    // on the row left is posted first.
+    QFETCH(int, sort);
+    QFETCH(bool, filtered);
+    QFETCH(bool, editing);
+    QFETCH(QString, target);
+    auto f = shownFixture();
+    arrange(*f, {"MAGI", "AAVIK", "SAAR", "TAMM"}, sort, filtered, 0);
+    if (editing) {
+        f->cdKontaktisikud->Edit();
+        f->cdKontaktisikudPerenimi->setAsString(u"ZEMAN"_qs);
+    }
+    int row = 0;
+    while (f->cdKontaktisikudPerenimi->TextOf(
+               f->cdKontaktisikud->RowValue(row, f->cdKontaktisikudPerenimi->Index()))
+           != target) {
+        ++row;
+    }
+    f->cdKontaktisikud->Cursor()->setCurrentIndex(f->cdKontaktisikud->index(row, 0),
+                                                  QItemSelectionModel::NoUpdate);
+    QCOMPARE(f->tableSurname(), target);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+    const int shown = int(f->shownSurnames().indexOf(target));
+    QVERIFY(shown >= 0);
+    QCOMPARE(f->view()->currentIndex().row(), shown);
+    QCOMPARE(f->highlightedRow(), shown);
+    if (editing)
+        QCOMPARE(f->shownSurnames().first(), u"ZEMAN"_qs);
 }
 
 void tst_Grid::insertBeforeFocusedRowAndEscape()
