@@ -137,7 +137,8 @@ private:
     // Removes the current row; ANext, or else the row after it (or the new last row), becomes
     // current before the row goes.
     void RemoveCurrentRow(const QModelIndex &ANext = {});
-    // Whatever a catch at this table's edge takes, kept for the caller as LastError().
+    // Runs an operation with this table's edge around it: what it throws is kept for the caller
+    // as LastError(), and the result is false.
     bool Attempt(const std::function<void()> &AOperation);
     void RowChanged(int ARow);
     void CheckActive() const;
