@@ -489,16 +489,12 @@ int TcxGridSortFilterModel::PinnedRow() const
 
 int TcxGridSortFilterModel::PlaceOfNewRow(int ASourceRow) const
 {
-    // The row the table inserts (it inserts only the row to be filled in, in insert state) goes
-    // right above the row that was current (now the next table row), where the view shows that
-    // one.
-    const TClientDataSet *table = DataSet();
-    if (table && table->State() == TClientDataSet::dsInsert) {
-        const std::vector<int> &shown = SourceToProxy();
-        const size_t next = size_t(ASourceRow) + 1;
-        if (next < shown.size() && shown[next] >= 0)
-            return shown[next];
-    }
+    // Right above the row that was current (now the next table row), where the view shows that
+    // one; where it shows none, in order.
+    const std::vector<int> &shown = SourceToProxy();
+    const size_t next = size_t(ASourceRow) + 1;
+    if (next < shown.size() && shown[next] >= 0)
+        return shown[next];
     return PlaceOf(ASourceRow, 0, int(FProxyToSource.size()));
 }
 
@@ -753,12 +749,15 @@ void TcxGridSortFilterModel::SourceRowsInserted(int AFirst, int ALast)
     Shift(FProxyToSource, AFirst, count);
     if (!FSourceToProxyStale)
         FSourceToProxy.insert(FSourceToProxy.begin() + AFirst, size_t(count), -1);
-    // The row to be filled in is shown whatever the filters say, until it is posted.
+    // The table inserts rows only in insert state, one to be filled in: it is shown whatever
+    // the filters say, until it is posted.
     const TClientDataSet *table = DataSet();
     const bool pending = table && table->State() == TClientDataSet::dsInsert;
     for (int row = AFirst; row <= ALast; ++row) {
-        if (pending || Accepts(row))
+        if (pending)
             ShowRow(row, PlaceOfNewRow(row));
+        else if (Accepts(row))
+            ShowRow(row, PlaceOf(row, 0, int(FProxyToSource.size())));
     }
 }
 

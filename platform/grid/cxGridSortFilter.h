@@ -94,8 +94,8 @@ private:
     // The view row of the row the table is inserting, while the view is sorted, or -1: it stays
     // where it was inserted until it is posted.
     int PinnedRow() const;
-    // Where a row new to the table goes: the row the table inserts goes right above the row
-    // that was current, where the view shows that one; any other by PlaceOf.
+    // Where the row the table is inserting goes: right above the row that was current, where
+    // the view shows that one, else by PlaceOf.
     int PlaceOfNewRow(int ASourceRow) const;
     // The view row of each table row (-1: not shown), brought up to date first.
     const std::vector<int> &SourceToProxy() const;
