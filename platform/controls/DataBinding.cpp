@@ -1,6 +1,7 @@
 #include "platform/controls/DataBinding.h"
 
 #include "platform/application/Application.h"
+#include "platform/core/Component.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DatabaseError.h"
@@ -25,12 +26,8 @@ void TcxDataBinding::Resolve()
         setDataSource(nullptr);
         return;
     }
-    auto *link = FControl->window()->findChild<TDataSource *>(FDataSourceName);
-    setDataSource(link);
-    if (!link) {
-        throw EDatabaseError(QStringLiteral("%1: data link '%2' not found")
-                                 .arg(FControl->objectName(), FDataSourceName));
-    }
+    setDataSource(nullptr);
+    setDataSource(FindComponent<TDataSource>(FControl, FDataSourceName));
     if (!FField) {
         throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
                                  .arg(FControl->objectName(), FDataField));

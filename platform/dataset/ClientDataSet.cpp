@@ -1,5 +1,6 @@
 #include "platform/dataset/ClientDataSet.h"
 
+#include "platform/core/ItemRoles.h"
 #include "platform/dataset/BooleanField.h"
 #include "platform/dataset/DatabaseError.h"
 
@@ -28,6 +29,20 @@ public:
 private:
     std::function<void(int)> FMove;
 };
+
+// Whether assigning AValue over AHeld changes nothing: equal values, or an empty text over a
+// null (a null text reads as empty text).
+bool SameValue(const TFieldValue &AHeld, const TFieldValue &AValue)
+{
+    const auto emptyText = [](const TFieldValue &AOne) {
+        if (const auto *bytes = std::get_if<QByteArray>(&AOne))
+            return bytes->isEmpty();
+        if (const auto *text = std::get_if<QString>(&AOne))
+            return text->isEmpty();
+        return std::holds_alternative<std::monostate>(AOne);
+    };
+    return AHeld == AValue || (emptyText(AHeld) && emptyText(AValue));
+}
 
 } // namespace
 
@@ -101,9 +116,8 @@ void TClientDataSet::CreateDataSet()
     for (const TField *field : std::as_const(FFields))
         FTypes.push_back(field->DataType());
     FRows.clear();
-    FModified = false;
+    Settle(dsBrowse);
     FBuffer.assign(FTypes.size(), TFieldValue{});
-    FState = dsBrowse;
     // The cursor, reset with the model, points at no row.
     endResetModel();
     emit stateChanged();
@@ -114,9 +128,8 @@ void TClientDataSet::Close()
     if (!Active())
         return;
     beginResetModel();
-    FState = dsInactive;
+    Settle(dsInactive);
     FRows.clear();
-    FModified = false;
     FBuffer.assign(FTypes.size(), TFieldValue{});
     endResetModel();
     emit stateChanged();
@@ -145,6 +158,13 @@ bool TClientDataSet::Attempt(const std::function<void()> &AOperation)
         FLastError = QString::fromLocal8Bit(error.what());
     }
     return false;
+}
+
+void TClientDataSet::Settle(TDataSetState AState)
+{
+    FState = AState;
+    FModified = false;
+    FEditRow = -1;
 }
 
 void TClientDataSet::RowChanged(int ARow)
@@ -177,8 +197,10 @@ void TClientDataSet::Insert()
     beginInsertRows({}, at, at);
     FRows.insert(at, RowCodec::Empty(int(FTypes.size())));
     FModified = false;
-    // Those who place the new row hear of it in insert state; the cursor comes to it after.
+    // Those who place the new row learn from it that it is being inserted; the cursor comes to
+    // it after.
     FState = dsInsert;
+    FEditRow = at;
     endInsertRows();
     SetCurrent(at);
     emit stateChanged();
@@ -195,6 +217,7 @@ void TClientDataSet::Edit()
     }
     FModified = false;
     FState = dsEdit;
+    FEditRow = CurrentRow();
     emit stateChanged();
 }
 
@@ -211,8 +234,7 @@ void TClientDataSet::WriteRow()
 {
     const int row = CurrentRow();
     FRows[row] = RowCodec::Encode(FTypes, FBuffer);
-    FState = dsBrowse;
-    FModified = false;
+    Settle(dsBrowse);
     RowChanged(row);
     emit stateChanged();
 }
@@ -230,8 +252,7 @@ void TClientDataSet::DropChange(const QModelIndex &ANext)
     if (FState == dsInsert) {
         RemoveCurrentRow(ANext);
     } else {
-        FState = dsBrowse;
-        FModified = false;
+        Settle(dsBrowse);
         SetCurrent(row);
         RowChanged(row);
     }
@@ -244,25 +265,27 @@ void TClientDataSet::RemoveCurrentRow(const QModelIndex &ANext)
     // that those who hear of the cursor's move read that row; the cursor then follows it up.
     const int row = CurrentRow();
     const int last = RecordCount() - 1;
-    FState = dsBrowse;
-    FModified = false;
+    Settle(dsBrowse);
     SetCurrent(ANext.isValid() ? ANext.row() : row < last ? row + 1 : row - 1);
     beginRemoveRows({}, row, row);
     FRows.removeAt(row);
     endRemoveRows();
 }
 
-void TClientDataSet::Delete()
+void TClientDataSet::Delete(int ANextRow)
 {
     CheckActive();
+    const QModelIndex next = ANextRow >= 0 && ANextRow < RecordCount() && ANextRow != CurrentRow()
+        ? index(ANextRow, 0)
+        : QModelIndex();
     if (FState == dsInsert) {
-        Cancel();
+        DropChange(next);
         return;
     }
     if (IsEmpty())
         Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
     const bool wasEditing = FState == dsEdit;
-    RemoveCurrentRow();
+    RemoveCurrentRow(next);
     if (wasEditing)
         emit stateChanged();
 }
@@ -297,6 +320,8 @@ void TClientDataSet::SetCurrentValue(TField *AField, TFieldValue AValue)
     if (!IsEditing())
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     const int column = AField->Index();
+    if (SameValue(FBuffer[size_t(column)], AValue))
+        return;
     FBuffer[size_t(column)] = std::move(AValue);
     FModified = true;
     const int row = CurrentRow();
@@ -317,20 +342,38 @@ QVariant TClientDataSet::data(const QModelIndex &AIndex, int ARole) const
 {
     if (!AIndex.isValid() || AIndex.column() >= FFields.size())
         return {};
+    if (ARole == HolvasterRole::RowStateRole) {
+        if (!IsEditing() || AIndex.row() != FEditRow)
+            return HolvasterRole::rsSettled;
+        return FState == dsInsert ? HolvasterRole::rsInserted : HolvasterRole::rsEdited;
+    }
     const TField *field = FFields.at(AIndex.column());
     const bool isBoolean = field->DataType() == TFieldType::ftBoolean;
-    if (ARole == Qt::DisplayRole && !isBoolean)
+    switch (ARole) {
+    case Qt::DisplayRole:
+        if (isBoolean)
+            return {};
+        [[fallthrough]];
+    case HolvasterRole::TextRole:
         return field->TextOf(RowValue(AIndex.row(), AIndex.column()));
-    if (ARole == Qt::EditRole || (ARole == Qt::CheckStateRole && isBoolean)) {
+    case Qt::EditRole: {
         const TFieldValue value = RowValue(AIndex.row(), AIndex.column());
+        if (const auto *number = std::get_if<std::int32_t>(&value))
+            return *number;
+        if (const auto *flag = std::get_if<bool>(&value))
+            return *flag;
+        return std::holds_alternative<std::monostate>(value) ? QVariant() : field->TextOf(value);
+    }
+    case Qt::CheckStateRole: {
         if (!isBoolean)
-            return field->TextOf(value);
+            return {};
+        const TFieldValue value = RowValue(AIndex.row(), AIndex.column());
         const auto *flag = std::get_if<bool>(&value);
-        if (ARole == Qt::EditRole)
-            return flag ? QVariant(*flag) : QVariant();
         return !flag ? Qt::PartiallyChecked : *flag ? Qt::Checked : Qt::Unchecked;
     }
-    return {};
+    default:
+        return {};
+    }
 }
 
 QVariant TClientDataSet::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
@@ -377,9 +420,12 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
         MoveTo(target.row());
         if (!target.isValid() || CurrentRow() != target.row())
             return;
+        written = true;
+        // The value held already: the row is not changed.
+        if (SameValue(FBuffer[size_t(target.column())], value))
+            return;
         Edit();
         SetCurrentValue(field, std::move(value));
-        written = true;
     });
     return ok && written;
 }

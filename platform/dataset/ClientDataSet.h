@@ -25,9 +25,12 @@ class TField;
 // MoveTo does, finishing a pending change first.
 //
 // The table is itself the item model of its rows: one model row per row, one column per field
-// in declared order. Cells give their text for display and editing, Booleans a check state
-// (null: partially checked); the header gives the fields' display names. Writing a cell makes its
-// row current, puts the table into edit state and assigns the field.
+// in declared order. Cells give their text for display (Booleans none: they give a check state,
+// null partially checked), their value for editing (text, number or Boolean; null: none), their
+// text for lists (HolvasterRole::TextRole), and the row's standing (RowStateRole: being edited or
+// inserted); the header gives the fields' display names. Writing a cell makes its row current,
+// puts the table into edit state and assigns the field; a value equal to the one held changes
+// nothing.
 class TClientDataSet : public QAbstractTableModel
 {
     Q_OBJECT
@@ -54,7 +57,7 @@ public:
     bool Active() const { return FState != dsInactive; }
     TDataSetState State() const { return FState; }
     bool IsEditing() const { return FState == dsEdit || FState == dsInsert; }
-    // Whether a field of the row being edited or inserted has been assigned.
+    // Whether a field of the row being edited or inserted has been given another value.
     bool Modified() const { return FModified; }
 
     // Creates the table empty from its fields and opens it in browse state.
@@ -71,8 +74,9 @@ public:
     void Post();
     // Drops the current row's change (an inserted row is removed); state browse.
     void Cancel();
-    // Deletes the current row (an inserted row is simply cancelled).
-    void Delete();
+    // Deletes the current row (an inserted row is simply cancelled). ANextRow, a row counted as
+    // before the delete, becomes current; by default the row after it, or the new last row.
+    void Delete(int ANextRow = -1);
     // Collects pending text (updateRecord), then posts the current row when it has a change
     // and cancels an unchanged insert or edit.
     void CheckBrowseMode();
@@ -126,7 +130,10 @@ private:
 
     void AddField(TField *AField);
     void RemoveField(TField *AField);
+    // Assigns a field of the current row; a value equal to the one held changes nothing.
     void SetCurrentValue(TField *AField, TFieldValue AValue);
+    // Enters a state with no change pending.
+    void Settle(TDataSetState AState);
     void WriteRow();
     // Loads a row (none: -1) and points the cursor at it.
     void SetCurrent(int ARow);
@@ -151,6 +158,9 @@ private:
     std::vector<TFieldValue> FBuffer;
     QItemSelectionModel *FCursor;
     TDataSetState FState = dsInactive;
+    // The row being edited or inserted, -1 in browse state. While a row is inserted the cursor
+    // reaches it only after the model has announced it; this is the row from the start.
+    int FEditRow = -1;
     bool FModified = false;
     QString FLastError;
 };

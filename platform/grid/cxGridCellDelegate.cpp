@@ -3,6 +3,7 @@
 #include "platform/application/Application.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DatabaseError.h"
+#include "platform/dataset/Field.h"
 #include "platform/grid/cxGridSortFilter.h"
 #include "platform/grid/cxGridTextEdit.h"
 
@@ -19,7 +20,10 @@ TcxGridCellDelegate::TcxGridCellDelegate(TcxGridSortFilterModel *AModel, QObject
 
 TField *TcxGridCellDelegate::FieldOf(const QModelIndex &AIndex) const
 {
-    return AIndex.isValid() ? FModel->Field(AIndex.column()) : nullptr;
+    const auto *table = qobject_cast<const TClientDataSet *>(FModel->sourceModel());
+    if (!table || !AIndex.isValid() || AIndex.column() >= table->Fields().size())
+        return nullptr;
+    return table->Fields().at(AIndex.column());
 }
 
 bool TcxGridCellDelegate::IsCheckColumn(const QModelIndex &AIndex) const

@@ -10,6 +10,7 @@
 #include "platform/grid/cxGridHeader.h"
 #include "platform/grid/cxGridRowHeader.h"
 #include "platform/grid/cxGridSortFilter.h"
+#include "platform/grid/cxLinkedSelection.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,97 +19,12 @@
 #include <QPainter>
 #include <QScrollBar>
 
-// The view's selection model, linked to the table's cursor through the sort and filter model:
-// the focused row is the table's current row. A move the view asks for (a click, a key, a call
-// of setCurrentIndex) goes to the table as a move of its current row, and the view then shows
-// where the table is; a move of the table's cursor is shown in the view. Moves this model makes
-// by itself while rows come and go are neither: the table is told when they are over
-// (Reconcile).
-class TcxGridDBTableView::TLinkedSelection final : public QItemSelectionModel
-{
-public:
-    explicit TLinkedSelection(TcxGridDBTableView *AView)
-        : QItemSelectionModel(AView->FSortFilter, AView)
-        , FView(AView)
-    {
-    }
-
-    void Link(TClientDataSet *ATable)
-    {
-        if (FTable) {
-            disconnect(FTable, nullptr, this, nullptr);
-            disconnect(FTable->Cursor(), nullptr, this, nullptr);
-        }
-        FTable = ATable;
-        if (ATable) {
-            connect(ATable->Cursor(), &QItemSelectionModel::currentRowChanged, this,
-                    [this] { Follow(); });
-            // An operation is over once the table says its state: a row it posted, or the next
-            // row after a dropped one, may be out of view.
-            connect(ATable, &TClientDataSet::stateChanged, this, [this] { Reconcile(); });
-        }
-        Follow();
-    }
-
-    void setCurrentIndex(const QModelIndex &AIndex, SelectionFlags ACommand) override
-    {
-        // The view commits and closes an open editor as its current index changes, still on
-        // the row being left; then the table moves.
-        QItemSelectionModel::setCurrentIndex(AIndex, ACommand);
-        if (AIndex.isValid()) {
-            Push();
-            Follow();
-        }
-    }
-
-    // Focuses and highlights the table's current row, where the view shows it.
-    void Follow()
-    {
-        const int row = FTable ? FTable->CurrentRow() : -1;
-        const QModelIndex focused = currentIndex();
-        const int column = focused.isValid() && !FView->isColumnHidden(focused.column())
-            ? focused.column()
-            : FView->FirstShownColumn();
-        if (row < 0 || column < 0)
-            return;
-        const QModelIndex target = FView->FSortFilter->mapFromSource(FTable->index(row, column));
-        if (target.isValid() && (target != focused || !isRowSelected(target.row(), {})))
-            QItemSelectionModel::setCurrentIndex(target, ClearAndSelect | Rows);
-    }
-
-    // The table's current row out of view (a filter took it, or it was posted out of the
-    // filter's reach, or the row after a dropped one is hidden): the focused row becomes the
-    // table's.
-    void Reconcile()
-    {
-        if (!FTable || FTable->CurrentRow() < 0)
-            return;
-        if (!FView->FSortFilter->mapFromSource(FTable->index(FTable->CurrentRow(), 0)).isValid())
-            Push();
-        Follow();
-    }
-
-private:
-    // Moves the table to the focused row. Leaving a row posts its change or drops an untouched
-    // insert, which may move rows; the table follows the row, not its number. An error is shown
-    // once the event is finished, so a closing editor is not interrupted.
-    void Push()
-    {
-        const QModelIndex target = FView->FSortFilter->mapToSource(currentIndex());
-        if (FTable && target.isValid() && target.row() != FTable->CurrentRow())
-            TApplication::Guard([&] { FTable->MoveTo(target.row()); }, FView);
-    }
-
-    TcxGridDBTableView *FView;
-    QPointer<TClientDataSet> FTable;
-};
-
 TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     : QTableView(AParent)
     , FSortFilter(new TcxGridSortFilterModel(this))
     , FHeader(new TcxGridHeader(this))
     , FDelegate(new TcxGridCellDelegate(FSortFilter, this))
-    , FSelection(new TLinkedSelection(this))
+    , FSelection(new TcxLinkedSelectionModel(FSortFilter, this))
 {
     setHorizontalHeader(FHeader);
     setVerticalHeader(new TcxGridRowHeader(this));
@@ -117,10 +33,6 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     QItemSelectionModel *plain = selectionModel();
     setSelectionModel(FSelection);
     delete plain;
-    // The view would have its model submit (the table post) at every change of its current row;
-    // the table writes a row when it leaves it, and a row being filled in is not left for the
-    // view following the table to it.
-    disconnect(FSelection, &QItemSelectionModel::currentRowChanged, FSortFilter, nullptr);
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,6 +57,12 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     setWordWrap(false);
     // Tab moves on to the next control of the window, not to the next cell.
     setTabKeyNavigation(false);
+    // A click on a header leaves the row being edited, as a click elsewhere does: its change is
+    // written (an untouched insert dropped) before the rows are sorted.
+    connect(FHeader, &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (FDataSet && FDataSet->IsEditing())
+            TApplication::Guard([this] { FDataSet->CheckBrowseMode(); }, this);
+    });
     // No sort until a header is clicked: rows stand in the table's order.
     setSortingEnabled(true);
     // A table attached anew gives the header new sections: lay them out as the columns say.
@@ -160,16 +78,9 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
             &TcxGridDBTableView::KeepFocusedRowInSight);
     connect(FSortFilter, &QAbstractItemModel::rowsMoved, this,
             &TcxGridDBTableView::KeepFocusedRowInSight);
-    // A filter that took the table's row from view leaves the focus on a row next to it, where
-    // the table follows; one that took every row from view before it let others in leaves no
-    // row focused, and the last row shown is focused.
     // Rows coming back into view around the focused one push it out of sight: it is brought
     // back into sight, so that Delete never acts on a row the user cannot see.
     connect(FSortFilter, &TcxGridSortFilterModel::filterApplied, this, [this] {
-        const int rows = model()->rowCount();
-        if (FDataSet && !currentIndex().isValid() && rows > 0)
-            setCurrentIndex(model()->index(rows - 1, FirstShownColumn()));
-        FSelection->Reconcile();
         // The scroll range still fits the rows shown before: it is brought up to date first.
         updateGeometries();
         KeepFocusedRowInSight();
@@ -225,22 +136,12 @@ void TcxGridDBTableView::Relink()
     }
     if (FLoaded)
         RefreshColumns();
-    FSelection->Link(table);
+    FSelection->setLinkedModel(table ? table->Cursor() : nullptr);
 }
 
 QList<TcxGridDBColumn *> TcxGridDBTableView::Columns() const
 {
     return findChildren<TcxGridDBColumn *>(Qt::FindDirectChildrenOnly);
-}
-
-TcxGridDBColumn *TcxGridDBTableView::ColumnByFieldName(const QString &AName) const
-{
-    const QList<TcxGridDBColumn *> columns = Columns();
-    for (TcxGridDBColumn *column : columns) {
-        if (column->FieldName().compare(AName, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    return nullptr;
 }
 
 int TcxGridDBTableView::DefaultColumnWidth(const TcxGridDBColumn *AColumn) const
@@ -259,18 +160,8 @@ bool TcxGridDBTableView::CanEdit() const
 void TcxGridDBTableView::Loaded()
 {
     FLoaded = true;
-    if (!FDataSource && !FDataSourceName.isEmpty()) {
-        // Look from the top of the object tree: the window that owns both.
-        QObject *root = this;
-        while (root->parent())
-            root = root->parent();
-        auto *link = root->findChild<TDataSource *>(FDataSourceName);
-        if (!link) {
-            throw EDatabaseError(QStringLiteral("%1: Data source '%2' not found")
-                                     .arg(objectName(), FDataSourceName));
-        }
-        setDataSource(link);
-    }
+    if (!FDataSource && !FDataSourceName.isEmpty())
+        setDataSource(FindComponent<TDataSource>(this, FDataSourceName));
     RefreshColumns();
     const TClientDataSet *table = FDataSource ? FDataSource->DataSet() : nullptr;
     const QList<TcxGridDBColumn *> columns = Columns();
@@ -314,6 +205,7 @@ void TcxGridDBTableView::RefreshColumns()
     }
     for (int section = 0; section < count; ++section)
         FHeader->setSectionHidden(section, !shown.at(section));
+    FSelection->setDefaultColumn(qMax(0, FirstShownColumn()));
     updateGeometries();
     viewport()->update();
 }
@@ -337,7 +229,7 @@ void TcxGridDBTableView::KeepFocusedRowInSight()
 bool TcxGridDBTableView::FocusedRowInView() const
 {
     const QModelIndex focused = currentIndex();
-    if (!focused.isValid() || !selectionModel()->isRowSelected(focused.row(), {}))
+    if (!focused.isValid())
         return false;
     const int top = rowViewportPosition(focused.row());
     return top < viewport()->height() && top + rowHeight(focused.row()) > 0;
@@ -381,14 +273,11 @@ void TcxGridDBTableView::CommitOpenEditor()
 
 void TcxGridDBTableView::ConfirmDelete()
 {
-    // Only the focused row is deleted, and only while it is highlighted in view: with none
-    // shown (a filter hides every row) or the row scrolled away there is nothing to ask, though
-    // the table's current row is still there, out of sight.
+    // The focused row is the table's current row; it is deleted only while it is in view: with
+    // none shown (a filter hides every row) or the row scrolled away there is nothing to ask.
     const QModelIndex focused = currentIndex();
-    if (!FDataSet || FDataSet->IsEmpty() || !FocusedRowInView()
-        || FSortFilter->mapToSource(focused).row() != FDataSet->CurrentRow()) {
+    if (!FDataSet || FDataSet->IsEmpty() || !FocusedRowInView())
         return;
-    }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), DeleteQuestion(),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Ok);
@@ -397,16 +286,15 @@ void TcxGridDBTableView::ConfirmDelete()
     // its focus after the box.
     activateWindow();
     setFocus(Qt::OtherFocusReason);
-    if (answer != QMessageBox::Ok)
+    if (answer != QMessageBox::Ok || currentIndex() != focused)
         return;
-    TApplication::Guard([this] { FDataSet->Delete(); }, this);
-    // The row that took the deleted one's place in the view, or the new last row, is the next
-    // current row, also where a sort or a filter makes it another than the table's next row.
+    // The row that takes the deleted one's place in the view, or the new last row, becomes the
+    // table's current row, also where a sort or a filter makes it another than the table's next.
     const int rows = model()->rowCount();
-    if (rows > 0) {
-        setCurrentIndex(model()->index(qMin(focused.row(), rows - 1), focused.column()));
-        KeepFocusedRowInSight();
-    }
+    const int next = focused.row() + 1 < rows ? focused.row() + 1 : focused.row() - 1;
+    const int nextRow = next >= 0 ? FSortFilter->mapToSource(model()->index(next, 0)).row() : -1;
+    TApplication::Guard([this, nextRow] { FDataSet->Delete(nextRow); }, this);
+    KeepFocusedRowInSight();
 }
 
 bool TcxGridDBTableView::edit(const QModelIndex &AIndex, EditTrigger ATrigger, QEvent *AEvent)
@@ -471,11 +359,7 @@ void TcxGridDBTableView::closeEditor(QWidget *AEditor, QAbstractItemDelegate::En
     const bool forward = AHint == QAbstractItemDelegate::EditNextItem;
     const bool backward = AHint == QAbstractItemDelegate::EditPreviousItem;
     if (!forward && !backward) {
-        // A cell editor closing writes no row: the row is posted when the focus leaves it, and
-        // Escape outside an editor cancels it. The model's submit and revert are Post and Cancel.
-        const bool cached = AHint == QAbstractItemDelegate::SubmitModelCache
-            || AHint == QAbstractItemDelegate::RevertModelCache;
-        QTableView::closeEditor(AEditor, cached ? QAbstractItemDelegate::NoHint : AHint);
+        QTableView::closeEditor(AEditor, AHint);
         return;
     }
     QTableView::closeEditor(AEditor, QAbstractItemDelegate::NoHint);
@@ -510,12 +394,6 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *AEvent)
         return;
     }
     QTableView::mousePressEvent(AEvent);
-    // Qt selects what is under the mouse once the press is handled; when leaving the focused
-    // row moved the pressed one, that is another row.
-    if (FPressed == currentIndex() && visualRect(FPressed).topLeft() != FPressedRect.topLeft()) {
-        selectionModel()->select(FPressed, QItemSelectionModel::ClearAndSelect
-                                               | QItemSelectionModel::Rows);
-    }
 }
 
 void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)

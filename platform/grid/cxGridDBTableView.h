@@ -13,6 +13,7 @@ class TField;
 class TcxGridCellDelegate;
 class TcxGridHeader;
 class TcxGridSortFilterModel;
+class TcxLinkedSelectionModel;
 
 // A table view of rows and columns over the table of a data link, through a sort and filter
 // model. It shows the fields its TcxGridDBColumn children name, in their order. The focused row
@@ -33,6 +34,7 @@ public:
 
     TDataSource *DataSource() const { return FDataSource; }
     void setDataSource(TDataSource *ADataSource);
+    // The setter uic calls for the DataSource property of a window description.
     void setDataSource(const QString &AName) { setDataSourceName(AName); }
     // The data link by its object name, resolved among the window's children in Loaded().
     QString DataSourceName() const;
@@ -45,7 +47,6 @@ public:
     // The table shown: the link's table while the link is enabled, else nullptr.
     TClientDataSet *DataSet() const { return FDataSet; }
     QList<TcxGridDBColumn *> Columns() const;
-    TcxGridDBColumn *ColumnByFieldName(const QString &AName) const;
     // A column's width when its Width is not set, in logical pixels of the cell font.
     int DefaultColumnWidth(const TcxGridDBColumn *AColumn) const;
     // Whether a cell may be changed now: the table is open and being edited, or the link's
@@ -54,7 +55,6 @@ public:
 
     TcxGridSortFilterModel *SortFilter() const { return FSortFilter; }
     TcxGridHeader *Header() const { return FHeader; }
-    TcxGridCellDelegate *CellDelegate() const { return FDelegate; }
 
     // The text shown in place of rows when there are none.
     static QString NoDataText() { return QStringLiteral("<No data to display>"); }
@@ -90,12 +90,10 @@ protected:
     void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:
-    class TLinkedSelection;
-
     void Relink();
     // Scrolls the rows (not the columns) so that the focused row is in sight.
     void KeepFocusedRowInSight();
-    // Whether the focused row is highlighted and at least partly in the viewport.
+    // Whether the focused row (the table's current row) is at least partly in the viewport.
     bool FocusedRowInView() const;
     // The column of the first section shown, or -1.
     int FirstShownColumn() const;
@@ -107,7 +105,7 @@ private:
     TcxGridSortFilterModel *FSortFilter;
     TcxGridHeader *FHeader;
     TcxGridCellDelegate *FDelegate;
-    TLinkedSelection *FSelection;
+    TcxLinkedSelectionModel *FSelection;
     QPointer<TDataSource> FDataSource;
     QPointer<TClientDataSet> FDataSet;
     QString FDataSourceName;

@@ -1,7 +1,6 @@
 #include "platform/grid/cxGridSortFilter.h"
 
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/Field.h"
+#include "platform/core/ItemRoles.h"
 
 #include <QCollator>
 #include <QHash>
@@ -109,41 +108,61 @@ void Headroom(std::vector<int> &AList)
     AList.reserve(AList.size() + AList.size() / 8 + 64);
 }
 
-bool IsNull(const TFieldValue &AValue)
+// Sort keys: a class in the top bits (null, Boolean, number, text), the value or the text's rank
+// below. Numbers are kept whole within +-2^58.
+constexpr int CLASS_SHIFT = 60;
+enum TValueClass : std::uint64_t { vcNull, vcBoolean, vcNumber, vcText };
+constexpr std::int64_t NUMBER_RANGE = std::int64_t(1) << 58;
+
+bool IsText(const QVariant &AValue)
 {
-    return std::holds_alternative<std::monostate>(AValue);
+    const int type = AValue.metaType().id();
+    return AValue.isValid() && type != QMetaType::Bool && type != QMetaType::Int
+        && type != QMetaType::UInt && type != QMetaType::LongLong && type != QMetaType::Short
+        && type != QMetaType::UShort && type != QMetaType::Char && type != QMetaType::SChar
+        && type != QMetaType::UChar;
+}
+
+// The key of a value that is not a text.
+std::uint64_t KeyOf(const QVariant &AValue)
+{
+    if (!AValue.isValid())
+        return std::uint64_t(vcNull) << CLASS_SHIFT;
+    if (AValue.metaType().id() == QMetaType::Bool)
+        return (std::uint64_t(vcBoolean) << CLASS_SHIFT) | (AValue.toBool() ? 1 : 0);
+    const std::int64_t number = qBound(-NUMBER_RANGE, AValue.toLongLong(), NUMBER_RANGE - 1);
+    return (std::uint64_t(vcNumber) << CLASS_SHIFT) | std::uint64_t(number + NUMBER_RANGE);
 }
 
 } // namespace
 
 QStringList TcxGridSortFilterModel::ColumnValues(int AColumn) const
 {
-    QSet<QString> distinct;
-    const TClientDataSet *table = DataSet();
-    const int rows = table ? table->RecordCount() : 0;
+    // One row for each distinct text, ordered as the column sorts.
+    const QAbstractItemModel *source = sourceModel();
+    const int rows = source ? source->rowCount() : 0;
+    if (AColumn < 0 || AColumn >= columnCount())
+        return {};
+    QHash<QString, int> distinct;
     for (int row = 0; row < rows; ++row) {
-        QString text = TextOf(AColumn, table->RowValue(row, AColumn));
+        QString text = TextOf(row, AColumn);
         if (!text.isEmpty())
-            distinct.insert(std::move(text));
+            distinct.insert(std::move(text), row);
     }
-    const QList<QString> texts(distinct.begin(), distinct.end());
+    const std::vector<std::uint64_t> keys = KeysOf(AColumn);
+    std::vector<std::pair<std::uint64_t, QString>> ordered;
+    ordered.reserve(size_t(distinct.size()));
+    for (auto it = distinct.cbegin(); it != distinct.cend(); ++it)
+        ordered.emplace_back(keys[size_t(it.value())], it.key());
+    std::sort(ordered.begin(), ordered.end(), [](const auto &ALeft, const auto &ARight) {
+        return ALeft.first != ARight.first ? ALeft.first < ARight.first
+                                           : View(ALeft.second) < View(ARight.second);
+    });
     QStringList values;
-    values.reserve(texts.size());
-    for (const int at : CollatedOrder(texts))
-        values.append(texts.at(at));
+    values.reserve(qsizetype(ordered.size()));
+    for (auto &[key, text] : ordered)
+        values.append(std::move(text));
     return values;
-}
-
-std::uint64_t TcxGridSortFilterModel::KeyOf(int AColumn, const TFieldValue &AValue) const
-{
-    if (IsNull(AValue))
-        return 0;
-    if (const auto *number = std::get_if<std::int32_t>(&AValue))
-        return std::uint64_t(std::int64_t(*number) - std::numeric_limits<std::int32_t>::min()) + 1;
-    if (const auto *flag = std::get_if<bool>(&AValue))
-        return *flag ? 2 : 1;
-    // A text: after every null; texts are settled by comparing them whole.
-    return 1;
 }
 
 void TcxGridSortFilterModel::DropKeys() const
@@ -154,31 +173,26 @@ void TcxGridSortFilterModel::DropKeys() const
     FComparesWithoutKeys = 0;
 }
 
-void TcxGridSortFilterModel::BuildKeys(int AColumn) const
+std::vector<std::uint64_t> TcxGridSortFilterModel::KeysOf(int AColumn) const
 {
-    const TClientDataSet *table = DataSet();
-    const int rows = table ? table->RecordCount() : 0;
-    FKeys.resize(size_t(rows));
-    const TField *field = Field(AColumn);
-    const bool isText = field && (field->DataType() == TFieldType::ftString
-                                  || field->DataType() == TFieldType::ftWideString);
-    if (!isText) {
-        // Numbers and Booleans: the key is the whole value.
-        for (int row = 0; row < rows; ++row)
-            FKeys[size_t(row)] = KeyOf(AColumn, table->RowValue(row, AColumn));
-        FKeysColumn = AColumn;
-        return;
-    }
-    // Texts: every row gets the rank of its text in Estonian order (a null, like the empty text,
-    // the first). A text of digits alone (a personal code) collates as its digits read, so it is
-    // ranked by a number made of them; every other distinct text gets a collation key once
-    // (surnames and towns repeat). The two runs are then merged by the collator.
+    const QAbstractItemModel *source = sourceModel();
+    const int rows = source ? source->rowCount() : 0;
+    std::vector<std::uint64_t> keys(size_t(rows), 0);
+    // Nulls, Booleans and numbers: the key is the whole value. Texts: every row gets the rank of
+    // its text in Estonian order. A text of digits alone (a personal code) collates as its digits
+    // read, so it is ranked by a number made of them; every other distinct text gets a collation
+    // key once (surnames and towns repeat). The two runs are then merged by the collator.
     std::vector<std::pair<std::uint64_t, int>> numbered;
     QHash<QString, int> distinct;
     QList<QString> texts;
     std::vector<int> textOfRow(static_cast<size_t>(rows), -1);
     for (int row = 0; row < rows; ++row) {
-        QString text = TextOf(AColumn, table->RowValue(row, AColumn));
+        const QVariant value = SortValue(row, AColumn);
+        if (!IsText(value)) {
+            keys[size_t(row)] = KeyOf(value);
+            continue;
+        }
+        QString text = value.toString();
         if (const std::optional<std::uint64_t> number = DigitsKey(text)) {
             numbered.emplace_back(*number, row);
             continue;
@@ -193,7 +207,7 @@ void TcxGridSortFilterModel::BuildKeys(int AColumn) const
     std::sort(numbered.begin(), numbered.end());
     const std::vector<int> order = CollatedOrder(texts);
     std::vector<std::uint64_t> rankOfText(size_t(texts.size()));
-    std::uint64_t rank = 0;
+    std::uint64_t rank = std::uint64_t(vcText) << CLASS_SHIFT;
     size_t number = 0;
     size_t other = 0;
     QString numberText;
@@ -201,14 +215,14 @@ void TcxGridSortFilterModel::BuildKeys(int AColumn) const
         bool takeNumber = other == order.size();
         if (!takeNumber && number < numbered.size()) {
             if (numberText.isNull())
-                numberText = TextOf(AColumn, table->RowValue(numbered[number].second, AColumn));
+                numberText = SortValue(numbered[number].second, AColumn).toString();
             takeNumber = CompareTexts(numberText, texts.at(order[other])) < 0;
         }
         if (takeNumber) {
             // Equal numbers are equal texts: they share a rank.
             const std::uint64_t key = numbered[number].first;
             for (; number < numbered.size() && numbered[number].first == key; ++number)
-                FKeys[size_t(numbered[number].second)] = rank;
+                keys[size_t(numbered[number].second)] = rank;
             numberText = QString();
         } else {
             rankOfText[size_t(order[other++])] = rank;
@@ -217,45 +231,39 @@ void TcxGridSortFilterModel::BuildKeys(int AColumn) const
     }
     for (int row = 0; row < rows; ++row) {
         if (const int text = textOfRow[size_t(row)]; text >= 0)
-            FKeys[size_t(row)] = rankOfText[size_t(text)];
+            keys[size_t(row)] = rankOfText[size_t(text)];
     }
-    FKeysColumn = AColumn;
+    return keys;
+}
+
+QVariant TcxGridSortFilterModel::SortValue(int ASourceRow, int AColumn) const
+{
+    return sourceModel()->index(ASourceRow, AColumn).data(Qt::EditRole);
 }
 
 int TcxGridSortFilterModel::CompareCells(int AColumn, int ALeftRow, int ARightRow) const
 {
-    const TClientDataSet *table = DataSet();
-    if (!table)
-        return 0;
-    const TFieldValue left = table->RowValue(ALeftRow, AColumn);
-    const TFieldValue right = table->RowValue(ARightRow, AColumn);
-    const std::uint64_t a = KeyOf(AColumn, left);
-    const std::uint64_t b = KeyOf(AColumn, right);
-    if (a != b)
-        return a < b ? -1 : 1;
-    if (IsNull(left) || IsNull(right) || !(std::holds_alternative<QByteArray>(left)
-                                           || std::holds_alternative<QString>(left))) {
-        return 0;
-    }
-    return CompareTexts(TextOf(AColumn, left), TextOf(AColumn, right));
+    const QVariant left = SortValue(ALeftRow, AColumn);
+    const QVariant right = SortValue(ARightRow, AColumn);
+    const bool leftText = IsText(left);
+    const bool rightText = IsText(right);
+    if (leftText && rightText)
+        return CompareTexts(left.toString(), right.toString());
+    const std::uint64_t a = leftText ? std::uint64_t(vcText) << CLASS_SHIFT : KeyOf(left);
+    const std::uint64_t b = rightText ? std::uint64_t(vcText) << CLASS_SHIFT : KeyOf(right);
+    return a < b ? -1 : a > b ? 1 : 0;
 }
 
-QString TcxGridSortFilterModel::TextOf(int AColumn, const TFieldValue &AValue) const
+int TcxGridSortFilterModel::RowState(int ASourceRow) const
 {
-    const TField *field = Field(AColumn);
-    return field ? field->TextOf(AValue) : QString();
+    return sourceModel()->index(ASourceRow, 0).data(HolvasterRole::RowStateRole).toInt();
 }
 
-TField *TcxGridSortFilterModel::Field(int AColumn) const
+QString TcxGridSortFilterModel::TextOf(int ASourceRow, int AColumn) const
 {
-    const TClientDataSet *table = DataSet();
-    return table && AColumn >= 0 && AColumn < table->Fields().size() ? table->Fields().at(AColumn)
-                                                                     : nullptr;
-}
-
-TClientDataSet *TcxGridSortFilterModel::DataSet() const
-{
-    return qobject_cast<TClientDataSet *>(sourceModel());
+    const QModelIndex cell = sourceModel()->index(ASourceRow, AColumn);
+    const QVariant text = cell.data(HolvasterRole::TextRole);
+    return text.isValid() ? text.toString() : cell.data(Qt::DisplayRole).toString();
 }
 
 TcxGridSortFilterModel::TcxGridSortFilterModel(QObject *AParent)
@@ -322,6 +330,7 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
             FFilters.clear();
             DropKeys();
             ForgetRows();
+            FPinned = -1;
             endResetModel();
         });
         RebuildRows();
@@ -410,12 +419,11 @@ bool TcxGridSortFilterModel::Accepts(int ASourceRow) const
 {
     if (FFilters.isEmpty())
         return true;
-    // The row being edited or inserted stays in view until it is posted.
-    const TClientDataSet *table = DataSet();
-    if (!table || (table->IsEditing() && table->CurrentRow() == ASourceRow))
+    // A row being edited or inserted stays in view until it is settled.
+    if (RowState(ASourceRow) != HolvasterRole::rsSettled)
         return true;
     for (auto it = FFilters.cbegin(); it != FFilters.cend(); ++it) {
-        const QString text = TextOf(it.key(), table->RowValue(ASourceRow, it.key()));
+        const QString text = TextOf(ASourceRow, it.key());
         switch (it->Kind) {
         case TcxGridColumnFilter::fkBlanks:
             if (!text.isEmpty())
@@ -436,20 +444,27 @@ bool TcxGridSortFilterModel::Accepts(int ASourceRow) const
     return true;
 }
 
-bool TcxGridSortFilterModel::Less(int ALeftRow, int ARightRow) const
-{
-    if (FKeysColumn != FSortColumn && ++FComparesWithoutKeys > COMPARE_BUDGET)
-        BuildKeys(FSortColumn);
-    // With keys (whole values or ranks) the order is the keys' order.
-    if (FKeysColumn == FSortColumn)
-        return FKeys[size_t(ALeftRow)] < FKeys[size_t(ARightRow)];
-    return CompareCells(FSortColumn, ALeftRow, ARightRow) < 0;
-}
-
 bool TcxGridSortFilterModel::Before(int ALeftRow, int ARightRow) const
 {
-    return FSortOrder == Qt::AscendingOrder ? Less(ALeftRow, ARightRow)
-                                            : Less(ARightRow, ALeftRow);
+    if (FSortColumn < 0)
+        return ALeftRow < ARightRow;
+    if (FKeysColumn != FSortColumn && ++FComparesWithoutKeys > COMPARE_BUDGET) {
+        FKeys = KeysOf(FSortColumn);
+        FKeysColumn = FSortColumn;
+    }
+    // With keys (whole values or ranks) the order is the keys' order; cells that tie stand in
+    // the source's order, whichever way the view is sorted.
+    int order = 0;
+    if (FKeysColumn == FSortColumn) {
+        const std::uint64_t a = FKeys[size_t(ALeftRow)];
+        const std::uint64_t b = FKeys[size_t(ARightRow)];
+        order = a < b ? -1 : a > b ? 1 : 0;
+    } else {
+        order = CompareCells(FSortColumn, ALeftRow, ARightRow);
+    }
+    if (order == 0)
+        return ALeftRow < ARightRow;
+    return FSortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
 }
 
 int TcxGridSortFilterModel::PlaceOf(int ASourceRow, int ABegin, int AEnd) const
@@ -479,12 +494,10 @@ int TcxGridSortFilterModel::PlaceOf(int ASourceRow, int ABegin, int AEnd) const
 
 int TcxGridSortFilterModel::PinnedRow() const
 {
-    const TClientDataSet *table = DataSet();
-    if (!FKeepsRows || FSortColumn < 0 || !table || table->State() != TClientDataSet::dsInsert)
+    if (!FKeepsRows || FSortColumn < 0 || FPinned < 0)
         return -1;
-    const int row = table->CurrentRow();
     const std::vector<int> &shown = SourceToProxy();
-    return row >= 0 && size_t(row) < shown.size() ? shown[size_t(row)] : -1;
+    return size_t(FPinned) < shown.size() ? shown[size_t(FPinned)] : -1;
 }
 
 int TcxGridSortFilterModel::PlaceOfNewRow(int ASourceRow) const
@@ -559,9 +572,11 @@ std::vector<int> TcxGridSortFilterModel::ComputeRows() const
             rows.push_back(row);
     }
     if (FSortColumn >= 0) {
-        if (FKeysColumn != FSortColumn)
-            BuildKeys(FSortColumn);
-        std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
+        if (FKeysColumn != FSortColumn) {
+            FKeys = KeysOf(FSortColumn);
+            FKeysColumn = FSortColumn;
+        }
+        std::sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
     }
     return rows;
 }
@@ -663,7 +678,7 @@ void TcxGridSortFilterModel::Refilter()
             added.push_back(int(row));
     }
     if (FSortColumn >= 0)
-        std::stable_sort(added.begin(), added.end(), [this](int a, int b) { return Before(a, b); });
+        std::sort(added.begin(), added.end(), [this](int a, int b) { return Before(a, b); });
     std::vector<int> places(added.size());
     for (size_t i = 0; i < added.size(); ++i)
         places[i] = PlaceOf(added[i], 0, int(FProxyToSource.size()));
@@ -723,11 +738,23 @@ void TcxGridSortFilterModel::sort(int AColumn, Qt::SortOrder AOrder)
     FSortColumn = AColumn;
     FSortOrder = AOrder;
     KeepRows();
-    if (FKeysColumn != AColumn)
-        BuildKeys(AColumn);
-    // From the view's order as it is, so that rows that tie keep their places.
+    if (FKeysColumn != AColumn) {
+        FKeys = KeysOf(AColumn);
+        FKeysColumn = AColumn;
+    }
+    // A row being inserted keeps its place above the row it was placed before; the others are
+    // put in order around it.
     std::vector<int> rows = FProxyToSource;
-    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
+    const int pinned = PinnedRow();
+    const int below = pinned >= 0 && size_t(pinned + 1) < rows.size() ? rows[size_t(pinned + 1)]
+                                                                       : -1;
+    if (pinned >= 0)
+        rows.erase(rows.begin() + pinned);
+    std::sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
+    if (pinned >= 0) {
+        const auto at = below < 0 ? rows.end() : std::find(rows.begin(), rows.end(), below);
+        rows.insert(at, FPinned);
+    }
     Reorder(std::move(rows));
 }
 
@@ -740,30 +767,37 @@ void TcxGridSortFilterModel::SourceRowsAboutToBeInserted(int AFirst, int ALast)
 
 void TcxGridSortFilterModel::SourceRowsInserted(int AFirst, int ALast)
 {
+    // Source rows after the new ones moved down.
+    const int count = ALast - AFirst + 1;
+    if (FPinned >= AFirst)
+        FPinned += count;
     if (!FKeepsRows) {
+        for (int row = AFirst; row <= ALast; ++row) {
+            if (RowState(row) == HolvasterRole::rsInserted)
+                FPinned = row;
+        }
         endInsertRows();
         return;
     }
-    // Table rows after the new ones moved down.
-    const int count = ALast - AFirst + 1;
     Shift(FProxyToSource, AFirst, count);
     if (!FSourceToProxyStale)
         FSourceToProxy.insert(FSourceToProxy.begin() + AFirst, size_t(count), -1);
-    // The table inserts rows only in insert state, one to be filled in: it is shown whatever
-    // the filters say, until it is posted.
-    const TClientDataSet *table = DataSet();
-    const bool pending = table && table->State() == TClientDataSet::dsInsert;
+    // A row that comes in being inserted stands above the row it was placed before.
     for (int row = AFirst; row <= ALast; ++row) {
-        if (pending)
+        if (RowState(row) == HolvasterRole::rsInserted) {
             ShowRow(row, PlaceOfNewRow(row));
-        else if (Accepts(row))
+            FPinned = row;
+        } else if (Accepts(row)) {
             ShowRow(row, PlaceOf(row, 0, int(FProxyToSource.size())));
+        }
     }
 }
 
 void TcxGridSortFilterModel::SourceRowsAboutToBeRemoved(int AFirst, int ALast)
 {
     DropKeys();
+    if (FPinned >= AFirst && FPinned <= ALast)
+        FPinned = -1;
     if (!FKeepsRows) {
         beginRemoveRows({}, AFirst, ALast);
         return;
@@ -781,12 +815,14 @@ void TcxGridSortFilterModel::SourceRowsAboutToBeRemoved(int AFirst, int ALast)
 
 void TcxGridSortFilterModel::SourceRowsRemoved(int AFirst, int ALast)
 {
+    // Source rows after the removed ones moved up.
+    const int count = ALast - AFirst + 1;
+    if (FPinned > ALast)
+        FPinned -= count;
     if (!FKeepsRows) {
         endRemoveRows();
         return;
     }
-    // Table rows after the removed ones moved up.
-    const int count = ALast - AFirst + 1;
     Shift(FProxyToSource, ALast + 1, -count);
     if (!FSourceToProxyStale) {
         FSourceToProxy.erase(FSourceToProxy.begin() + AFirst,
@@ -803,6 +839,11 @@ void TcxGridSortFilterModel::SourceDataChanged(const QModelIndex &ATopLeft,
     DropKeys();
     const int left = ATopLeft.column();
     const int right = ABottomRight.column();
+    // The row being inserted is settled: it takes its place in order.
+    if (FPinned >= ATopLeft.row() && FPinned <= ABottomRight.row()
+        && RowState(FPinned) != HolvasterRole::rsInserted) {
+        FPinned = -1;
+    }
     if (!FKeepsRows) {
         emit dataChanged(index(ATopLeft.row(), left), index(ABottomRight.row(), right), ARoles);
         return;
@@ -838,6 +879,7 @@ void TcxGridSortFilterModel::RebuildRows()
 {
     DropKeys();
     ForgetRows();
+    FPinned = -1;
     if (FSortColumn >= columnCount())
         FSortColumn = -1;
     if (FSortColumn >= 0 || !FFilters.isEmpty()) {

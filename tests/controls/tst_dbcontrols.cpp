@@ -159,7 +159,7 @@ void tst_DBControls::unresolvedNamesAreReported_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
     QTest::newRow("no such link") << "dsMissing" << "Nimi"
-                                  << "other: data link 'dsMissing' not found";
+                                  << "other: Component 'dsMissing' not found";
     QTest::newRow("no such field") << "dsTable" << "MobiiliNr"
                                    << "other: Field 'MobiiliNr' not found";
     QTest::newRow("no field named") << "dsTable" << "" << "other: Field '' not found";
@@ -177,7 +177,7 @@ void tst_DBControls::unresolvedNamesAreReported()
     try {
         f.other->Loaded();
         QFAIL("no error reported");
-    } catch (const EDatabaseError &error) {
+    } catch (const Exception &error) {
         QCOMPARE(error.Message(), message);
     }
     // The control stays usable but empty, and takes no change.

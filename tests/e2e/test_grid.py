@@ -105,7 +105,42 @@ def test_insert_in_a_sorted_grid_puts_the_new_row_above_the_focused_one():
         s.screenshot("/tmp/holvaster_grid_sorted_insert.png")
         assert s.close() == 0
 
+def dialog(s):
+    """The program's other top-level window on the screen (a message box), or None."""
+    pid_atom = s.display.intern_atom("_NET_WM_PID")
+    for window in s._top_level_windows():
+        try:
+            prop = window.get_full_property(pid_atom, e2e.Xatom.CARDINAL)
+            if (prop and prop.value[0] == s.proc.pid and window.id != s.window.id
+                    and s._is_viewable(window)):
+                return window
+        except Exception:
+            continue
+    return None
+
+
+def test_ctrl_right_keeps_the_row_highlighted_for_delete():
+    with e2e.Session() as s:
+        s.click(*SURNAME_CELL)
+        s.key("Escape")  # closes the editor the click opened
+        highlighted = pixels(s, SURNAME_CELL, half_height=2)
+        s.key("ctrl+Right")
+        time.sleep(0.3)
+        # The row stays highlighted: its background away from the text is as before.
+        row_band = (SURNAME_CELL[0] + 100, SURNAME_CELL[1])
+        assert Counter(pixels(s, row_band, half_width=10, half_height=2)).most_common(1)[0][0] \
+            == Counter(highlighted).most_common(1)[0][0], "the row lost its highlight"
+        s.screenshot("/tmp/holvaster_grid_ctrl_right.png")
+        s.key("Delete")
+        e2e.wait_until(lambda: dialog(s), what="the delete question")
+        s.screenshot_root("/tmp/holvaster_grid_ctrl_right_delete.png")
+        s.key("Return")  # OK
+        e2e.wait_until(lambda: ink(s, SURNAME_CELL) == 0, what="the row deleted")
+        assert s.close() == 0
+
+
 if __name__ == "__main__":
     e2e.run([test_typed_value_stays_in_the_row, test_insert_then_escape_leaves_one_row,
              test_closing_with_a_refused_number_in_a_cell_just_closes,
-             test_insert_in_a_sorted_grid_puts_the_new_row_above_the_focused_one])
+             test_insert_in_a_sorted_grid_puts_the_new_row_above_the_focused_one,
+             test_ctrl_right_keeps_the_row_highlighted_for_delete])

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -316,6 +317,14 @@ private slots:
     void integerCellFiltersEveryPath();
     void editorKeepsSurrogatePairsWhole_data();
     void editorKeepsSurrogatePairsWhole();
+    void ctrlMovesKeepTheHighlight_data();
+    void ctrlMovesKeepTheHighlight();
+    void erasedNewRowIsDroppedWhenLeft_data();
+    void erasedNewRowIsDroppedWhenLeft();
+    void tiesStandInTableOrder_data();
+    void tiesStandInTableOrder();
+    void deleteMovesTheCursorOnce_data();
+    void deleteMovesTheCursorOnce();
 };
 
 void tst_Grid::structure()
@@ -355,7 +364,7 @@ void tst_Grid::unresolvedNamesReported_data()
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("message");
     QTest::newRow("data source") << "dsPuudub" << "Perenimi"
-                                 << "vaade: Data source 'dsPuudub' not found";
+                                 << "vaade: Component 'dsPuudub' not found";
     QTest::newRow("field") << "dsKontaktisikud" << "Puudub"
                            << "vaadeVeerg: Field 'Puudub' not found in cdKontaktisikud";
 }
@@ -375,7 +384,7 @@ void tst_Grid::unresolvedNamesReported()
     QString reported;
     try {
         view->Loaded();
-    } catch (const EDatabaseError &error) {
+    } catch (const Exception &error) {
         reported = error.Message();
     }
     QCOMPARE(reported, message);
@@ -1612,6 +1621,249 @@ void tst_Grid::editorKeepsSurrogatePairsWhole()
     QCOMPARE(editor->text(), QString(before, u'x') + added);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(f->cdKontaktisikudPerenimi->AsString(), QString(before, u'x') + added);
+}
+
+namespace {
+
+// A click on a header section, away from its filter button.
+void clickHeader(const Fixture &f, const QString &fieldName,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QHeaderView *header = f.view()->horizontalHeader();
+    const int section = f.column(fieldName);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers,
+                      QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
+}
+
+// The table's rows by surname, in the table's own order.
+QStringList tableSurnames(const Fixture &f)
+{
+    QStringList names;
+    const int field = f.cdKontaktisikudPerenimi->Index();
+    for (int row = 0; row < f.cdKontaktisikud->RecordCount(); ++row)
+        names.append(f.cdKontaktisikudPerenimi->TextOf(f.cdKontaktisikud->RowValue(row, field)));
+    return names;
+}
+
+} // namespace
+
+void tst_Grid::ctrlMovesKeepTheHighlight_data()
+{
+    // Keys pressed with Ctrl, or a Ctrl+click on a cell (row, field), after a click on a cell of
+    // the middle row and Escape; then the row that is current must be highlighted and be what
+    // Delete asks for and removes.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("clickRow");
+    QTest::addColumn<QString>("clickField");
+    const QList<int> none;
+    QTest::newRow("Ctrl+Right") << QList<int>{Qt::Key_Right} << -1 << QString();
+    QTest::newRow("Ctrl+Left") << QList<int>{Qt::Key_Left} << -1 << QString();
+    QTest::newRow("Ctrl+Up") << QList<int>{Qt::Key_Up} << -1 << QString();
+    QTest::newRow("Ctrl+Down") << QList<int>{Qt::Key_Down} << -1 << QString();
+    QTest::newRow("Ctrl+Home") << QList<int>{Qt::Key_Home} << -1 << QString();
+    QTest::newRow("Ctrl+End") << QList<int>{Qt::Key_End} << -1 << QString();
+    QTest::newRow("Ctrl+Home twice") << QList<int>{Qt::Key_Home, Qt::Key_Home} << -1 << QString();
+    QTest::newRow("Ctrl+Right, Ctrl+Left")
+        << QList<int>{Qt::Key_Right, Qt::Key_Left} << -1 << QString();
+    QTest::newRow("Ctrl+click, same row") << none << 1 << QStringLiteral("Telefon");
+    QTest::newRow("Ctrl+click, same cell") << none << 1 << QStringLiteral("Eesnimi");
+    QTest::newRow("Ctrl+click, other row") << none << 0 << QStringLiteral("Perenimi");
+}
+
+void tst_Grid::ctrlMovesKeepTheHighlight()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, clickRow);
+    QFETCH(QString, clickField);
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("B"));
+    f->addRow(QStringLiteral("A"));
+    f->click(1, "Eesnimi");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f->view()->IsEditing());
+    QCOMPARE(f->highlightedRow(), 1);
+
+    for (const int key : keys) {
+        QTest::keyClick(f->view(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(f->highlightedRow(), f->view()->currentIndex().row());
+    }
+    if (clickRow >= 0) {
+        QTest::mouseClick(f->view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          f->cellRect(clickRow, clickField).center());
+        if (f->view()->IsEditing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f->view()->IsEditing());
+    }
+    const int current = f->view()->currentIndex().row();
+    QVERIFY(current >= 0);
+    QCOMPARE(f->highlightedRow(), current);
+    QCOMPARE(f->text(current, "Perenimi"), f->tableSurname());
+
+    const QString doomed = f->tableSurname();
+    QStringList expected = f->shownSurnames();
+    expected.removeAt(current);
+    BoxAnswerer answerer(QMessageBox::Ok);
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Delete record?")});
+    QCOMPARE(f->shownSurnames(), expected);
+    QVERIFY(!tableSurnames(*f).contains(doomed));
+    QCOMPARE(f->highlightedRow(), f->view()->currentIndex().row());
+}
+
+void tst_Grid::erasedNewRowIsDroppedWhenLeft_data()
+{
+    // How the new row is left, and whether the typed text is erased before.
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<bool>("erased");
+    for (const char *leave : {"Tab", "Down", "click", "header"}) {
+        QTest::addRow("%s, erased", leave) << QString::fromLatin1(leave) << true;
+        QTest::addRow("%s, kept", leave) << QString::fromLatin1(leave) << false;
+    }
+}
+
+void tst_Grid::erasedNewRowIsDroppedWhenLeft()
+{
+    QFETCH(QString, leave);
+    QFETCH(bool, erased);
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("AAVIK"));
+    auto *other = new QLineEdit(f.get());
+    other->show();
+    // Focus on TIIRAKAS (view row 1), then a new row above it.
+    f->click(1, "Perenimi");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f->view()->IsEditing());
+    f->view()->setFocus();
+    QTest::keyClick(f->view(), Qt::Key_Insert);
+    QCOMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsInsert);
+    QTest::keyClicks(f->view(), QStringLiteral("x"));
+    QVERIFY(f->view()->IsEditing());
+    if (erased)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+
+    if (leave == u"Tab")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    else if (leave == u"Down")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    else if (leave == u"click")
+        f->click(2, "Eesnimi");
+    else
+        clickHeader(*f, QStringLiteral("Eesnimi"));
+    QTRY_COMPARE(f->cdKontaktisikud->State(), TClientDataSet::dsBrowse);
+
+    QStringList expected{QStringLiteral("AAVIK"), QStringLiteral("TIIRAKAS")};
+    if (!erased)
+        expected.insert(1, QStringLiteral("x"));
+    QCOMPARE(tableSurnames(*f), expected);
+    QCOMPARE(f->model()->rowCount(), expected.size());
+}
+
+void tst_Grid::tiesStandInTableOrder_data()
+{
+    // What happens to rows that tie on Perenimi before the grid is looked at.
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("descending");
+    for (const char *step : {"sorted", "after a post", "after an edit", "after two header clicks"}) {
+        QTest::addRow("%s, ascending", step) << QString::fromLatin1(step) << false;
+        QTest::addRow("%s, descending", step) << QString::fromLatin1(step) << true;
+    }
+}
+
+void tst_Grid::tiesStandInTableOrder()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, descending);
+    auto f = shownFixture();
+    // Rows tied on Perenimi, told apart by Eesnimi in reverse of the table's order.
+    const auto add = [&](const QString &surname, const QString &name) {
+        f->cdKontaktisikud->Last();
+        f->cdKontaktisikud->Insert();
+        f->cdKontaktisikudPerenimi->setAsString(surname);
+        f->cdKontaktisikudEesnimi->setAsString(name);
+        f->cdKontaktisikud->Post();
+    };
+    add(QStringLiteral("A"), QStringLiteral("4"));
+    add(QStringLiteral("B"), QStringLiteral("3"));
+    add(QStringLiteral("A"), QStringLiteral("2"));
+    add(QStringLiteral("B"), QStringLiteral("1"));
+    if (step == u"after two header clicks") {
+        clickHeader(*f, QStringLiteral("Eesnimi"));
+        clickHeader(*f, QStringLiteral("Perenimi"));
+    } else {
+        clickHeader(*f, QStringLiteral("Perenimi"));
+    }
+    if (descending)
+        clickHeader(*f, QStringLiteral("Perenimi"));
+    if (step == u"after a post") {
+        f->cdKontaktisikud->First();
+        f->cdKontaktisikud->Next();
+        f->addRow(QStringLiteral("A"));
+    } else if (step == u"after an edit") {
+        f->cdKontaktisikud->First();
+        f->cdKontaktisikud->Edit();
+        f->cdKontaktisikudPerenimi->setAsString(QStringLiteral("B"));
+        f->cdKontaktisikud->Post();
+    }
+
+    // The expected order: by surname, rows that tie in the table's order.
+    struct Row
+    {
+        QString surname;
+        QString name;
+    };
+    QList<Row> rows;
+    const int perenimi = f->cdKontaktisikudPerenimi->Index();
+    const int eesnimi = f->cdKontaktisikudEesnimi->Index();
+    for (int row = 0; row < f->cdKontaktisikud->RecordCount(); ++row) {
+        rows.append({f->cdKontaktisikudPerenimi->TextOf(f->cdKontaktisikud->RowValue(row, perenimi)),
+                     f->cdKontaktisikudEesnimi->TextOf(f->cdKontaktisikud->RowValue(row, eesnimi))});
+    }
+    const auto rank = [](const QString &surname) {
+        return surname == u"A" ? 0 : surname == u"B" ? 1 : 2; // TIIRAKAS last
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        return descending ? rank(a.surname) > rank(b.surname) : rank(a.surname) < rank(b.surname);
+    });
+    QStringList expected;
+    for (const Row &row : rows)
+        expected.append(row.surname + u'/' + row.name);
+    QStringList shown;
+    for (int row = 0; row < f->model()->rowCount(); ++row)
+        shown.append(f->text(row, "Perenimi") + u'/' + f->text(row, "Eesnimi"));
+    QCOMPARE(shown, expected);
+}
+
+void tst_Grid::deleteMovesTheCursorOnce_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("table order, top") << false << 0;
+    QTest::newRow("table order, bottom") << false << 2;
+    QTest::newRow("sorted, middle") << true << 1;
+    QTest::newRow("sorted, bottom") << true << 2;
+}
+
+void tst_Grid::deleteMovesTheCursorOnce()
+{
+    QFETCH(bool, sorted);
+    QFETCH(int, focused);
+    auto f = shownFixture();
+    f->addRow(QStringLiteral("B"));
+    f->addRow(QStringLiteral("C"));
+    if (sorted)
+        clickHeader(*f, QStringLiteral("Perenimi"));
+    f->view()->setCurrentIndex(f->model()->index(focused, f->column("Perenimi")));
+    const QStringList before = f->shownSurnames();
+    QSignalSpy moves(f->cdKontaktisikud->Cursor(), &QItemSelectionModel::currentRowChanged);
+    BoxAnswerer answerer(QMessageBox::Ok);
+    QTest::keyClick(f->view(), Qt::Key_Delete);
+    QCOMPARE(answerer.texts.size(), 1);
+    QCOMPARE(moves.size(), 1);
+    // The row that took the deleted one's place, or the new last row, is current.
+    const QString next = focused + 1 < before.size() ? before.at(focused + 1)
+                                                     : before.at(focused - 1);
+    QCOMPARE(f->tableSurname(), next);
+    QCOMPARE(f->text(f->highlightedRow(), "Perenimi"), next);
 }
 
 QTEST_MAIN(tst_Grid)

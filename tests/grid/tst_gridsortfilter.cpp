@@ -3,9 +3,11 @@
 #include "platform/dataset/IntegerField.h"
 #include "platform/dataset/StringField.h"
 #include "platform/dataset/WideStringField.h"
+#include "platform/core/ItemRoles.h"
 #include "platform/grid/cxGridSortFilter.h"
 
 #include <QAbstractItemModelTester>
+#include <QStandardItemModel>
 #include <QPersistentModelIndex>
 #include <QRandomGenerator>
 #include <QCollator>
@@ -135,6 +137,9 @@ private slots:
     void rowBeingEditedStaysInView();
     void followsRandomChanges_data();
     void followsRandomChanges();
+    void filterListInSortOrder_data();
+    void filterListInSortOrder();
+    void worksOverAnyModel();
 };
 
 void tst_GridSortFilter::textsSortAsTheirWholeTextsCompare_data()
@@ -406,17 +411,23 @@ void tst_GridSortFilter::followsRandomChanges()
         std::sort(expectedSorted.begin(), expectedSorted.end());
         QVERIFY2(shownSorted == expectedSorted, where);
 
-        // In the table's order, or sorted (rows that tie in any order).
-        const auto refOf = [&](int id) {
-            return *std::find_if(reference.begin(), reference.end(),
-                                 [id](const RefRow &row) { return row.id == id; });
+        // In the table's order, or sorted with rows that tie in the table's order.
+        const auto placeOf = [&](int id) {
+            return std::find_if(reference.begin(), reference.end(),
+                                [id](const RefRow &row) { return row.id == id; })
+                - reference.begin();
         };
         if (sortColumn < 0) {
             QVERIFY2(shown == expected, where);
         } else {
             for (size_t i = 1; i < shown.size(); ++i) {
-                const int c = referenceCompare(refOf(shown[i - 1]), refOf(shown[i]), sortColumn);
-                QVERIFY2(order == Qt::AscendingOrder ? c <= 0 : c >= 0, where);
+                const auto above = placeOf(shown[i - 1]);
+                const auto below = placeOf(shown[i]);
+                const int c = referenceCompare(reference[size_t(above)], reference[size_t(below)],
+                                               sortColumn);
+                QVERIFY2(order == Qt::AscendingOrder ? c < 0 || (c == 0 && above < below)
+                                                     : c > 0 || (c == 0 && above < below),
+                         where);
             }
         }
 
@@ -440,6 +451,89 @@ void tst_GridSortFilter::followsRandomChanges()
                 QVERIFY2(idAt(index.row()) == id, where);
         }
     }
+}
+
+void tst_GridSortFilter::filterListInSortOrder_data()
+{
+    // Values put in one column, in this order, and the filter list expected of it.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("narrow text") << 0 << QVariantList{"Tamm", "", "kask", "Kask", "Ösel", "Zoo"}
+                                 << QStringList{"kask", "Kask", "Zoo", "Tamm", "Ösel"};
+    QTest::newRow("wide text") << 1 << QVariantList{"šokk", "saag", "zeta", "tõru", "Õun"}
+                               << QStringList{"saag", "šokk", "zeta", "tõru", "Õun"};
+    QTest::newRow("digits") << 0 << QVariantList{"10", "9", "0100", "2"}
+                            << QStringList{"0100", "10", "2", "9"};
+    QTest::newRow("integer") << 2 << QVariantList{10, -1, QVariant(), 2, 10, -20}
+                             << QStringList{"-20", "-1", "2", "10"};
+    QTest::newRow("Boolean") << 3 << QVariantList{true, QVariant(), false, true}
+                             << QStringList{"False", "True"};
+}
+
+void tst_GridSortFilter::filterListInSortOrder()
+{
+    QFETCH(int, column);
+    QFETCH(QVariantList, values);
+    QFETCH(QStringList, listed);
+    Rows rows;
+    for (const QVariant &value : values)
+        rows.add(value, column);
+    QCOMPARE(rows.proxy->ColumnValues(column), listed);
+    // The list names the values in the order the column sorts (ascending) in.
+    rows.proxy->sort(column, Qt::AscendingOrder);
+    QStringList sorted;
+    for (int row = 0; row < rows.proxy->rowCount(); ++row) {
+        const QString text = rows.table.Fields().at(column)->TextOf(rows.table.RowValue(
+            rows.proxy->mapToSource(rows.proxy->index(row, column)).row(), column));
+        if (!text.isEmpty() && !sorted.contains(text))
+            sorted.append(text);
+    }
+    QCOMPARE(sorted, listed);
+}
+
+// Over a model that is no table: numbers sort as numbers, texts as Estonian, ties in the source's
+// order; filters read the display text; a row the model says is being edited stays in view.
+void tst_GridSortFilter::worksOverAnyModel()
+{
+    QStandardItemModel source;
+    const QList<std::pair<int, QString>> cells{{10, "õun"}, {2, "Õun"}, {10, "aed"}, {-3, "aed"},
+                                               {2, "zoo"}};
+    for (const auto &[number, text] : cells) {
+        auto *numberItem = new QStandardItem;
+        numberItem->setData(number, Qt::EditRole);
+        source.appendRow({numberItem, new QStandardItem(text)});
+    }
+    TcxGridSortFilterModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setSourceModel(&source);
+    const auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            rows.append(proxy.index(row, 0).data().toString() + u' '
+                        + proxy.index(row, 1).data().toString());
+        }
+        return rows;
+    };
+    proxy.sort(0, Qt::AscendingOrder);
+    QCOMPARE(shown(), (QStringList{"-3 aed", "2 Õun", "2 zoo", "10 õun", "10 aed"}));
+    proxy.sort(0, Qt::DescendingOrder);
+    QCOMPARE(shown(), (QStringList{"10 õun", "10 aed", "2 Õun", "2 zoo", "-3 aed"}));
+    proxy.sort(1, Qt::AscendingOrder);
+    QCOMPARE(shown(), (QStringList{"10 aed", "-3 aed", "2 zoo", "10 õun", "2 Õun"}));
+    QCOMPARE(proxy.ColumnValues(0), (QStringList{"-3", "2", "10"}));
+
+    proxy.setColumnFilter(1, {TcxGridColumnFilter::fkValue, QStringLiteral("aed")});
+    QCOMPARE(shown(), (QStringList{"10 aed", "-3 aed"}));
+    // A row being edited stays in view when its text changes (and moves to its place), until it
+    // is settled.
+    QStandardItem *edited = source.item(2, 1);
+    edited->setData(HolvasterRole::rsEdited, HolvasterRole::RowStateRole);
+    source.item(2, 0)->setData(HolvasterRole::rsEdited, HolvasterRole::RowStateRole);
+    edited->setText(QStringLiteral("mets"));
+    QCOMPARE(shown(), (QStringList{"-3 aed", "10 mets"}));
+    source.item(2, 0)->setData(HolvasterRole::rsSettled, HolvasterRole::RowStateRole);
+    QCOMPARE(shown(), QStringList{"-3 aed"});
 }
 
 QTEST_MAIN(tst_GridSortFilter)
