@@ -5,6 +5,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
+#include "platform/grid/cxGridAccessible.h"
 #include "platform/grid/cxGridCellDelegate.h"
 #include "platform/grid/cxGridTextEdit.h"
 #include "platform/grid/cxGridHeader.h"
@@ -26,6 +27,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     , FDelegate(new TcxGridCellDelegate(FSortFilter, this))
     , FSelection(new TcxLinkedSelectionModel(FSortFilter, this))
 {
+    TcxGridAccessible::Install();
     setHorizontalHeader(FHeader);
     setVerticalHeader(new TcxGridRowHeader(this));
     setItemDelegate(FDelegate);

@@ -87,6 +87,18 @@ protected:
     void focusOutEvent(QFocusEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
     void commitData(QWidget *AEditor) override;
+    // The current cell and the selection are announced to assistive technology by the grid's
+    // own accessible table, numbered by the columns shown; Qt's table view would number them
+    // among every model column.
+    void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override
+    {
+        QAbstractItemView::currentChanged(ACurrent, APrevious);
+    }
+    void selectionChanged(const QItemSelection &ASelected,
+                          const QItemSelection &ADeselected) override
+    {
+        QAbstractItemView::selectionChanged(ASelected, ADeselected);
+    }
     void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:

@@ -11,6 +11,10 @@ import holvaster_e2e as e2e
 
 SHOTS = os.environ.get("HOLVASTER_SHOTS") or tempfile.mkdtemp(prefix="holvaster-a11y-")
 
+GRID_CAPTIONS = ["Isikukood", "Perenimi", "Eesnimi", "Telefon", "MobiilTelefon", "Email",
+                 "Aadress", "SeosPatsiendigaID", "ArveSaaja"]
+SEEDED_CONTACT = ["90000000003", "TIIRAKAS", "ARVEK", "+372000123", "", "", "", "", ""]
+
 TAB_CYCLE = ["E-post:", "Mobiiltelefon:", "Telefon:", "Linn/vald:", "Riik:", "Aadress:",
              "Töökoht:", "Amet:", "Lisa uus", "Kustuta valitud", "Kontaktisikud",
              "Põhjus(ed):", "Selgitus:", "Vali põhjus(ed)...", "Kinnitan andmed"]
@@ -109,6 +113,20 @@ class AccessibleSession:
         text = node.queryText()
         return text.getText(0, text.characterCount)
 
+    def grid(self):
+        grids = self.nodes(role="table", name="Kontaktisikud")
+        assert len(grids) == 1, grids
+        return grids[0]
+
+    def pump(self, seconds):
+        """Delivers the bus's events to the listeners for a while."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            context.iteration(False)
+            time.sleep(0.01)
+
     def labelled_by(self, node):
         names = []
         for relation in node.getRelationSet():
@@ -198,6 +216,77 @@ def test_typed_text_is_kept_as_shown():
         assert s.close() == 0
 
 
+def grid_columns(a):
+    """The contact grid's columns as its table gives them: the captions, each column's header
+    and the first row's texts."""
+    table = a.grid().queryTable()
+    columns = range(table.nColumns)
+    return ([table.getColumnDescription(c) for c in columns],
+            [table.getColumnHeader(c).name for c in columns],
+            [table.getAccessibleAt(0, c).name for c in columns])
+
+
+def test_grid_table_holds_the_columns_shown():
+    """The contact grid's table holds the columns the clerk sees, in the order shown: neither the
+    hidden column nor the fields without a column, and a column dragged to another place is
+    there in the table too."""
+    with AccessibleSession() as a:
+        grid = a.grid()
+        table = grid.queryTable()
+        assert (table.nRows, table.nColumns) == (1, 9), (table.nRows, table.nColumns)
+        assert grid_columns(a) == (GRID_CAPTIONS, GRID_CAPTIONS, SEEDED_CONTACT), grid_columns(a)
+        children = [(child.getRoleName(), child.name) for child in grid]
+        assert children == [("table column header", c) for c in GRID_CAPTIONS] + \
+            [("table cell", t) for t in SEEDED_CONTACT], children
+        # The receiver of invoices is not set: neither checked nor unchecked.
+        receiver = table.getAccessibleAt(0, 8).getState()
+        assert receiver.contains(a.atspi.STATE_INDETERMINATE)
+        assert not receiver.contains(a.atspi.STATE_CHECKED)
+
+        # The clerk drags the first-name header onto the personal code's place.
+        def centre(column, share):
+            x, y, width, height = table.getColumnHeader(column).queryComponent().getExtents(
+                a.atspi.DESKTOP_COORDS)
+            return x + int(width * share), y + height // 2
+        (x0, y0), (x1, _) = centre(2, 0.5), centre(0, 0.25)
+        s = a.session
+        s.xdotool("mousemove", x0, y0, "mousedown", "1")
+        for step in range(1, 5):
+            time.sleep(0.05)
+            s.xdotool("mousemove", x0 + (x1 - x0) * step // 4, y0)
+        s.xdotool("mouseup", "1")
+        order = [2, 0, 1] + list(range(3, 9))
+        moved = ([GRID_CAPTIONS[c] for c in order],) * 2 + ([SEEDED_CONTACT[c] for c in order],)
+        e2e.wait_until(lambda: grid_columns(a) == moved, what="the dragged column in the table")
+        s.screenshot(os.path.join(SHOTS, "grid-column-dragged.png"))
+        assert s.close() == 0
+
+
+def test_grid_focus_names_the_current_cell():
+    """Moving through the grid by keys, the focus a screen reader follows lands on the cell that
+    became current."""
+    with AccessibleSession() as a:
+        focused = []
+
+        def on_focus(event):
+            if event.detail1 == 1:
+                focused.append((event.source.getRoleName(), event.source.name))
+        a.atspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+        s = a.session
+        a.wait_focus(TAB_CYCLE[0])
+        for name in TAB_CYCLE[1:11]:
+            s.key("Tab")
+            a.wait_focus(name)
+        for key, cell in [("Right", "TIIRAKAS"), ("Right", "ARVEK"), ("Left", "TIIRAKAS"),
+                          ("Home", "90000000003")]:
+            focused.clear()
+            s.key(key)
+            e2e.wait_until(lambda: a.pump(0.1) or focused[-1:] == [("table cell", cell)],
+                           what=f"the focus on {cell!r} after {key}")
+        assert s.close() == 0
+
+
 if __name__ == "__main__":
     e2e.run([test_names_relations_and_markers, test_keyboard_through_the_window,
-             test_typed_text_is_kept_as_shown])
+             test_typed_text_is_kept_as_shown, test_grid_table_holds_the_columns_shown,
+             test_grid_focus_names_the_current_cell])
