@@ -193,8 +193,10 @@ void tst_GridAccessible::columns()
     QVERIFY(table && table->tableInterface());
     const QAccessible::Id before = QAccessible::uniqueId(table->tableInterface()->cellAt(0, 0));
     for (const auto &[name, visible] : {std::pair(hidden, false), std::pair(shown, true)}) {
-        if (!name.isEmpty())
-            f->view()->ColumnByFieldName(name)->setVisible(visible);
+        for (TcxGridDBColumn *column : f->view()->Columns()) {
+            if (!name.isEmpty() && column->FieldName() == name)
+                column->setVisible(visible);
+        }
     }
     if (!dragged.isEmpty())
         f->drag(dragged, onto);
