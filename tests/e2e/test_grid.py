@@ -121,15 +121,23 @@ def dialog(s):
 
 def test_ctrl_right_keeps_the_row_highlighted_for_delete():
     with e2e.Session() as s:
+        # The background of the row, away from any text: in "Perenimi" right of the surname.
+        band = (SURNAME_CELL[0] + 100, SURNAME_CELL[1])
+
+        def background():
+            return Counter(pixels(s, band, half_width=10, half_height=2)).most_common(1)[0][0]
+
+        white = (255, 255, 255)
         s.click(*SURNAME_CELL)
+        e2e.wait_until(lambda: background() == white, what="the cell editor open")
         s.key("Escape")  # closes the editor the click opened
-        highlighted = pixels(s, SURNAME_CELL, half_height=2)
+        highlight = e2e.wait_until(lambda: background() != white and background(),
+                                   what="the highlighted row")
         s.key("ctrl+Right")
-        time.sleep(0.3)
-        # The row stays highlighted: its background away from the text is as before.
-        row_band = (SURNAME_CELL[0] + 100, SURNAME_CELL[1])
-        assert Counter(pixels(s, row_band, half_width=10, half_height=2)).most_common(1)[0][0] \
-            == Counter(highlighted).most_common(1)[0][0], "the row lost its highlight"
+        time.sleep(0.5)
+        # The highlight is drawn with a slight gradient: the same colour give or take a little.
+        assert sum(abs(a - b) for a, b in zip(background(), highlight)) < 24, \
+            "the row lost its highlight"
         s.screenshot("/tmp/holvaster_grid_ctrl_right.png")
         s.key("Delete")
         e2e.wait_until(lambda: dialog(s), what="the delete question")
