@@ -25,5 +25,6 @@ T *FindComponent(const QObject *AOwner, const QString &AName)
         root = root->parent();
     if (auto *found = root->findChild<T *>(AName))
         return found;
-    throw Exception(QStringLiteral("%1: Component '%2' not found").arg(AOwner->objectName(), AName));
+    throw Exception(
+        QStringLiteral("%1: Component '%2' not found").arg(AOwner->objectName(), AName));
 }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -343,7 +344,9 @@ QMouseEvent MovedTo(const QMouseEvent *AEvent, QPoint APosition)
 
 void TcxGridDBTableView::commitData(QWidget *AEditor)
 {
-    if (FRowsBeforeCommit.isEmpty()) {
+    // Only text that changes the cell can move rows.
+    const auto *edit = qobject_cast<const QLineEdit *>(AEditor);
+    if (FRowsBeforeCommit.isEmpty() && edit && edit->isModified()) {
         const int last = model()->rowCount() - 1;
         const int bottom = rowAt(viewport()->height() - 1);
         for (int row = qMax(0, rowAt(0)); row <= (bottom < 0 ? last : bottom); ++row)

@@ -16,9 +16,10 @@ class TcxGridSortFilterModel;
 class TcxLinkedSelectionModel;
 
 // A table view of rows and columns over the table of a data link, through a sort and filter
-// model. It shows the fields its TcxGridDBColumn children name, in their order. The focused row
-// is the table's current row (its selection model is linked to the table's cursor); editing a cell edits the table's current row,
-// which is posted when the focus leaves the row or the grid (an untouched insert is dropped).
+// model. It shows the fields its TcxGridDBColumn children name, in their order. The focused and
+// highlighted row is the table's current row (its selection model is linked to the table's
+// cursor); editing a cell edits the table's current row, which is posted when the focus leaves
+// the row or the grid (an untouched insert is dropped).
 // Insert adds a row before the focused one, Delete (or Ctrl+Delete) deletes the focused row after
 // confirmation, Escape cancels the row's change. Tab and Shift+Tab leave the grid for the next or
 // previous control, whether or not a cell editor is open (its text is handed in first).

@@ -280,12 +280,12 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
         disconnect(old, nullptr, this, nullptr);
     QAbstractProxyModel::setSourceModel(ASourceModel);
     DropKeys();
-    // Filters name columns of the table shown; the sort order carries over.
+    // Filters name columns of the model shown; the sort order carries over.
     FFilters.clear();
     ForgetRows();
     if (ASourceModel) {
         using M = QAbstractItemModel;
-        // Only the table's top level has rows.
+        // Only the top level has rows.
         using THandler = void (TcxGridSortFilterModel::*)(int, int);
         const auto topLevel = [this](THandler AHandler) {
             return [this, AHandler](const QModelIndex &AParent, int AFirst, int ALast) {
@@ -307,14 +307,14 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
                     if (AOrientation == Qt::Horizontal)
                         emit headerDataChanged(AOrientation, AFirst, ALast);
                 });
-        // The table moves its rows only as a whole (it never sorts itself): the view starts
-        // afresh, as after a reset.
+        // The source moves its rows only as a whole (a table never sorts itself): the view
+        // starts afresh, as after a reset.
         connect(ASourceModel, &M::modelAboutToBeReset, this, [this] { beginResetModel(); });
         connect(ASourceModel, &M::layoutAboutToBeChanged, this, [this] { beginResetModel(); });
         connect(ASourceModel, &M::modelReset, this, &TcxGridSortFilterModel::SourceReset);
         connect(ASourceModel, &M::layoutChanged, this, &TcxGridSortFilterModel::SourceReset);
-        // Columns are the table's fields: a field added or removed starts the view afresh, and
-        // filters and the sort order named columns by number.
+        // Columns are the source's (a table's fields): one added or removed starts the view
+        // afresh, and filters and the sort order named columns by number.
         for (auto about : {&M::columnsAboutToBeInserted, &M::columnsAboutToBeRemoved})
             connect(ASourceModel, about, this, [this] { beginResetModel(); });
         for (auto done : {&M::columnsInserted, &M::columnsRemoved}) {
@@ -324,7 +324,7 @@ void TcxGridSortFilterModel::setSourceModel(QAbstractItemModel *ASourceModel)
                 SourceReset();
             });
         }
-        // The table going away takes its rows with it (the base class has let it go already).
+        // The source going away takes its rows with it (the base class has let it go already).
         connect(ASourceModel, &QObject::destroyed, this, [this] {
             beginResetModel();
             FFilters.clear();
@@ -399,7 +399,7 @@ QModelIndex TcxGridSortFilterModel::mapFromSource(const QModelIndex &ASourceInde
 QVariant TcxGridSortFilterModel::headerData(int ASection, Qt::Orientation AOrientation,
                                             int ARole) const
 {
-    // Columns are the table's own.
+    // Columns are the source's own.
     if (AOrientation == Qt::Horizontal)
         return sourceModel() ? sourceModel()->headerData(ASection, AOrientation, ARole)
                              : QVariant();
@@ -502,7 +502,7 @@ int TcxGridSortFilterModel::PinnedRow() const
 
 int TcxGridSortFilterModel::PlaceOfNewRow(int ASourceRow) const
 {
-    // Right above the row that was current (now the next table row), where the view shows that
+    // Right above the row that was current (now the next source row), where the view shows that
     // one; where it shows none, in order.
     const std::vector<int> &shown = SourceToProxy();
     const size_t next = size_t(ASourceRow) + 1;
@@ -556,7 +556,7 @@ void TcxGridSortFilterModel::DropRowsIfPlain()
         || int(FProxyToSource.size()) != source->rowCount()) {
         return;
     }
-    // Unsorted and unfiltered, the view rows are the table's rows in order: nothing changes
+    // Unsorted and unfiltered, the view rows are the source's rows in order: nothing changes
     // for the view.
     ForgetRows();
 }
@@ -723,7 +723,7 @@ void TcxGridSortFilterModel::sort(int AColumn, Qt::SortOrder AOrder)
 {
     const QAbstractItemModel *source = sourceModel();
     if (!source || AColumn < 0 || AColumn >= source->columnCount()) {
-        // The table's order again.
+        // The source's order again.
         if (FSortColumn < 0)
             return;
         FSortColumn = -1;

@@ -40,7 +40,10 @@ struct Link
         }
         return rows;
     }
-    void moveCursor(int row) { cursor.setCurrentIndex(source.index(row, 0), QItemSelectionModel::NoUpdate); }
+    void moveCursor(int row)
+    {
+        cursor.setCurrentIndex(source.index(row, 0), QItemSelectionModel::NoUpdate);
+    }
 
     QStandardItemModel source;
     QItemSelectionModel cursor{&source};
