@@ -1,6 +1,7 @@
 #include "Reference.h"
 
 #include <QCollator>
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -49,35 +50,44 @@ const std::array<ControlDef, CONTROL_COUNT> CONTROLS = {{
 
 namespace {
 
-// Windows-1257, bytes 0x80 to 0xFF; 0 where the code page leaves a byte undefined.
-constexpr char16_t UPPER_HALF[128] = {
-    0x20AC, 0, 0x201A, 0, 0x201E, 0x2026, 0x2020, 0x2021,
-    0, 0x2030, 0, 0x2039, 0, 0x00A8, 0x02C7, 0x00B8,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0, 0x2122, 0, 0x203A, 0, 0x00AF, 0x02DB, 0,
-    0x00A0, 0, 0x00A2, 0x00A3, 0x00A4, 0, 0x00A6, 0x00A7,
-    0x00D8, 0x00A9, 0x0156, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00C6,
-    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00F8, 0x00B9, 0x0157, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00E6,
-    0x0104, 0x012E, 0x0100, 0x0106, 0x00C4, 0x00C5, 0x0118, 0x0112,
-    0x010C, 0x00C9, 0x0179, 0x0116, 0x0122, 0x0136, 0x012A, 0x013B,
-    0x0160, 0x0143, 0x0145, 0x00D3, 0x014C, 0x00D5, 0x00D6, 0x00D7,
-    0x0172, 0x0141, 0x015A, 0x016A, 0x00DC, 0x017B, 0x017D, 0x00DF,
-    0x0105, 0x012F, 0x0101, 0x0107, 0x00E4, 0x00E5, 0x0119, 0x0113,
-    0x010D, 0x00E9, 0x017A, 0x0117, 0x0123, 0x0137, 0x012B, 0x013C,
-    0x0161, 0x0144, 0x0146, 0x00F3, 0x014D, 0x00F5, 0x00F6, 0x00F7,
-    0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9,
+// Windows-1257 as the code page's reference file, written by another codec, has it: the
+// character of every byte (U+FFFD where the code page leaves a byte undefined), and the byte of
+// every character it encodes.
+struct CodePage
+{
+    std::array<char16_t, 256> decode{};
+    QHash<char16_t, char> encode;
 };
 
-const QHash<char16_t, char> &AnsiTable()
+const CodePage &Windows1257()
 {
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> bytes;
-        for (int i = 0; i < 128; ++i) {
-            if (UPPER_HALF[i] != 0)
-                bytes.insert(UPPER_HALF[i], char(0x80 + i));
+    static const CodePage table = [] {
+        CodePage page;
+        page.decode.fill(u'\xFFFD');
+        QFile file(QStringLiteral(HOLVASTER_CODE_PAGE_FILE));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("the code page file %s cannot be read", HOLVASTER_CODE_PAGE_FILE);
+        while (!file.atEnd()) {
+            const QList<QByteArray> parts = file.readLine().trimmed().split(' ');
+            if (parts.size() != 3)
+                continue;
+            bool byteOk = false;
+            bool charOk = false;
+            if (parts[0] == "d") {
+                const uint byte = parts[1].toUInt(&byteOk, 16);
+                const uint ch = parts[2].toUInt(&charOk, 16);
+                if (byteOk && charOk && byte < 256)
+                    page.decode[byte] = char16_t(ch);
+            } else if (parts[0] == "e") {
+                const uint ch = parts[1].toUInt(&charOk, 16);
+                const uint byte = parts[2].toUInt(&byteOk, 16);
+                if (byteOk && charOk && byte < 256)
+                    page.encode.insert(char16_t(ch), char(byte));
+            }
         }
-        return bytes;
+        if (page.encode.size() < 128)
+            qFatal("the code page file %s holds no code page", HOLVASTER_CODE_PAGE_FILE);
+        return page;
     }();
     return table;
 }
@@ -181,29 +191,22 @@ int Sign(const T &left, const T &right)
 
 bool InCodePage(QChar ch)
 {
-    return ch.unicode() < 0x80 || AnsiTable().contains(ch.unicode());
+    return Windows1257().encode.contains(ch.unicode());
 }
 
 QByteArray ToAnsi(const QString &text)
 {
     QByteArray out;
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80)
-            out.append(char(ch.unicode()));
-        else
-            out.append(AnsiTable().value(ch.unicode(), '?'));
-    }
+    for (const QChar ch : text)
+        out.append(Windows1257().encode.value(ch.unicode(), '?'));
     return out;
 }
 
 QString FromAnsi(const QByteArray &bytes)
 {
     QString out;
-    for (const char byte : bytes) {
-        const auto unit = static_cast<unsigned char>(byte);
-        const char16_t upper = unit < 0x80 ? char16_t(unit) : UPPER_HALF[unit - 0x80];
-        out.append(QChar(upper != 0 ? upper : u'\xFFFD'));
-    }
+    for (const char byte : bytes)
+        out.append(QChar(Windows1257().decode[static_cast<unsigned char>(byte)]));
     return out;
 }
 
@@ -468,14 +471,8 @@ void Model::Reorder()
             shownRows.push_back(row);
     }
     // Stable: rows that tie keep their table order, whichever the direction.
-    const auto rank = [this](int row) {
-        const auto it = tieRank.find(ids[size_t(row)]);
-        return it == tieRank.end() ? std::numeric_limits<int>::max() : it->second;
-    };
-    std::stable_sort(shownRows.begin(), shownRows.end(), [&](int a, int b) {
-        const int result = Compare(a, b);
-        return result != 0 ? result < 0 : sortColumn >= 0 && rank(a) < rank(b);
-    });
+    std::stable_sort(shownRows.begin(), shownRows.end(),
+                     [this](int a, int b) { return Compare(a, b) < 0; });
     order.clear();
     for (const int row : shownRows)
         order.push_back(ids[size_t(row)]);
@@ -483,22 +480,6 @@ void Model::Reorder()
         const auto at = std::find(order.begin(), order.end(), anchor);
         order.insert(at, inserted); // at the end when the anchor is not shown
     }
-}
-
-std::vector<std::pair<int, int>> Model::TieRuns() const
-{
-    std::vector<std::pair<int, int>> runs;
-    const int inserted = state == State::Insert ? CurrentId() : -1;
-    int begin = 0;
-    for (int i = 1; i <= int(order.size()); ++i) {
-        if (i == int(order.size()) || sortColumn < 0 || order[size_t(i - 1)] == inserted
-            || order[size_t(i)] == inserted
-            || Compare(IndexOf(order[size_t(i - 1)]), IndexOf(order[size_t(i)])) != 0) {
-            runs.emplace_back(begin, i);
-            begin = i;
-        }
-    }
-    return runs;
 }
 
 QStringList Model::FilterValues(int column) const
@@ -644,6 +625,21 @@ void Model::MoveToRow(int id)
     current = IndexOf(id);
 }
 
+void Model::KeyTo(int target, const std::function<int()> &afterLeaving)
+{
+    CommitEditor();
+    if (!Pending()) {
+        maybeEditing = false;
+        current = IndexOf(target);
+        return;
+    }
+    LeaveRow(true);
+    std::vector<int> targets{target};
+    if (const int after = afterLeaving(); after >= 0 && after != target)
+        targets.push_back(after);
+    current = IndexOf(targets[size_t(Choose(int(targets.size())))]);
+}
+
 void Model::LeaveFocus()
 {
     if (focus == cGrid) {
@@ -750,6 +746,21 @@ bool Model::BackspaceInControl()
     return true;
 }
 
+bool Model::CtrlClickCell(int viewRow, int column)
+{
+    if (order.empty())
+        return false;
+    const int id = order[size_t(viewRow % int(order.size()))];
+    if (focus == cGrid && editorOpen && CurrentId() == id && editorColumn == column)
+        return false; // a click inside the open editor only moves the caret
+    if (focus != cGrid) {
+        LeaveFocus();
+        focus = cGrid;
+    }
+    MoveToRow(id);
+    return true;
+}
+
 bool Model::ClickCell(int viewRow, int column)
 {
     if (order.empty())
@@ -801,6 +812,14 @@ bool Model::EnterInCell()
     if (focus != cGrid || !editorOpen)
         return false;
     CommitEditor();
+    return true;
+}
+
+bool Model::EraseInCell()
+{
+    if (focus != cGrid || !editorOpen)
+        return false;
+    editorText.clear();
     return true;
 }
 
@@ -879,47 +898,68 @@ bool Model::DeleteRow(bool ok)
     return true;
 }
 
-bool Model::UpDown(bool down)
+bool Model::UpDown(bool down, bool fromEditor)
 {
-    if (focus != cGrid || editorOpen)
+    if (focus != cGrid || editorOpen != fromEditor)
         return false;
     const int at = CurrentViewRow();
     if (at < 0)
         return false;
     const int to = at + (down ? 1 : -1);
     if (to < 0 || to >= int(order.size()))
-        return true; // already at the end: nothing moves
-    const int target = order[size_t(to)];
-    if (!Pending()) {
-        maybeEditing = false;
-        current = IndexOf(target);
+        return !fromEditor; // already at the end: nothing moves
+    // The row that takes the focus is the neighbour as shown when the key was pressed, or the
+    // neighbour of where the focus stands once the pending row was left.
+    KeyTo(order[size_t(to)], [this, down] {
+        const int from = CurrentViewRow();
+        if (from < 0)
+            return -1;
+        const int next = from + (down ? 1 : -1);
+        return next >= 0 && next < int(order.size()) ? order[size_t(next)] : CurrentId();
+    });
+    return true;
+}
+
+bool Model::CtrlMove(CtrlKey key)
+{
+    if (focus != cGrid || editorOpen)
+        return false;
+    if (CurrentViewRow() < 0)
+        return true; // no row in view: there is nothing to move to
+    switch (key) {
+    case CtrlKey::Left:
+    case CtrlKey::Right:
+        return true; // the current cell moves within its row, or stays at the row's end
+    case CtrlKey::Up:
+    case CtrlKey::Down:
+        return UpDown(key == CtrlKey::Down);
+    case CtrlKey::Home:
+    case CtrlKey::End: {
+        const bool end = key == CtrlKey::End;
+        const int target = end ? order.back() : order.front();
+        if (target == CurrentId())
+            return true; // already there: the row is not left
+        KeyTo(target, [this, end] {
+            return order.empty() ? -1 : (end ? order.back() : order.front());
+        });
         return true;
     }
-    // Leaving the pending row posts or drops it, which may move it. The row that takes the
-    // focus is the neighbour as shown when the key was pressed, or the neighbour of where the
-    // focus stands once the row was left.
-    LeaveRow(true);
-    std::vector<int> targets{target};
-    if (const int from = CurrentViewRow(); from >= 0) {
-        const int next = from + (down ? 1 : -1);
-        const int after = next >= 0 && next < int(order.size()) ? order[size_t(next)]
-                                                                : CurrentId();
-        if (after != target)
-            targets.push_back(after);
     }
-    current = IndexOf(targets[size_t(Choose(int(targets.size())))]);
-    return true;
+    return false;
 }
 
 bool Model::SortClick(int column, bool ctrl)
 {
-    // A click on the header is a click on the grid: the grid takes the focus, and an open
-    // editor's text is written as by any click elsewhere. The focused row stays focused.
+    // A click on the header is a click on the grid off the row: the grid takes the focus, an
+    // open editor's text is written and the pending row is left, as by any click elsewhere.
+    // The focus stays on the row, or returns to the row a dropped insert stood above; the row
+    // then takes its place in the new order.
     if (focus != cGrid) {
         LeaveFocus();
         focus = cGrid;
     } else {
         CommitEditor();
+        LeaveRow(true);
     }
     if (ctrl) {
         sortColumn = -1;
@@ -931,7 +971,6 @@ bool Model::SortClick(int column, bool ctrl)
         descending = false;
     }
     Reorder();
-    PlaceInsertAnew();
     return true;
 }
 
@@ -946,7 +985,8 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
     CommitEditor();
     *offered = FilterValues(column);
     // The error box of a refused text may come before the list and close it unchosen.
-    if (dialogs.size() > boxes && Choose(2) == 1)
+    filterListClosed = dialogs.size() > boxes && Choose(2) == 1;
+    if (filterListClosed)
         return true;
     Filter filter;
     if (entryKind == 0) {

@@ -56,9 +56,9 @@ struct ControlDef
 };
 extern const std::array<ControlDef, CONTROL_COUNT> CONTROLS;
 
-// Windows-1257. Entered text reaches a narrow field only as characters of the code page, so
-// ToAnsi converts it byte for byte; "?" stands for anything else, which only text the program
-// assigns itself could hold.
+// Windows-1257, read from the code page's reference file. Entered text reaches a narrow field
+// only as characters of the code page, so ToAnsi converts it byte for byte; "?" stands for
+// anything else, which only text the program assigns itself could hold.
 QByteArray ToAnsi(const QString &text);
 QString FromAnsi(const QByteArray &bytes);
 bool InCodePage(QChar ch);
@@ -89,6 +89,10 @@ enum class Where { End, Home, All };
 QString TextOf(Kind kind, const TFieldValue &value);
 
 using Row = std::array<TFieldValue, CONTACT_FIELDS>;
+
+// Ctrl with an arrow moves as the arrow alone does: Left and Right within the row, Up and Down
+// to the next row. Ctrl+Home and Ctrl+End go to the first and the last row in view.
+enum class CtrlKey { Left, Right, Up, Down, Home, End };
 
 struct Filter
 {
@@ -143,18 +147,18 @@ struct Model
     bool descending = false;
     std::map<int, Filter> filters;
     std::vector<int> order; // row identities in view order
-    // Empty by the rules: rows that tie keep their table order. A storm told to look past a
-    // fault there ranks tied rows as the grid last showed them.
-    std::map<int, int> tieRank;
     bool editorOpen = false;
     int editorColumn = 0;
     QString editorText;
 
     int focus = cEPost;
     QStringList dialogs; // the message boxes the last action should have shown
+    // Whether the last filter choice ended with its list closed unchosen, as the error box of
+    // a refused text came first.
+    bool filterListClosed = false;
 
     // Where the rules leave a choice open (which row takes the focus after a delete, where a
-    // pending insert stands after a sort), an action is followed once for every choice; the
+    // pending insert stands after a filter), an action is followed once for every choice; the
     // window must match one of the outcomes.
     std::vector<int> script;
     size_t scriptAt = 0;
@@ -174,13 +178,11 @@ struct Model
     bool Pending() const { return state != State::Browse; }
 
     // The view: the rows that pass every filter (the row being edited stays until it is
-    // left), in table order or stably sorted; a pending insert directly above its anchor.
+    // left), in table order or stably sorted, so that rows that tie on the sort key keep their
+    // table order whatever was shown before; a pending insert directly above its anchor.
     void Reorder();
     bool PassesFilters(int row) const;
     int Compare(int leftRow, int rightRow) const; // by the sort column only
-    // The runs of view positions [begin, end) whose rows tie on the sort key; a pending insert
-    // stands alone.
-    std::vector<std::pair<int, int>> TieRuns() const;
     // The values a filter list offers for sure: those of rows in view that pass every filter.
     QStringList FilterValues(int column) const;
 
@@ -195,16 +197,25 @@ struct Model
     bool BackspaceInControl();
     // viewRow is taken modulo the rows shown.
     bool ClickCell(int viewRow, int column);
+    // Ctrl+click: the current cell moves to the cell as a click moves it, but no editor opens
+    // and a check box keeps its value.
+    bool CtrlClickCell(int viewRow, int column);
     bool TypeInCell(const QString &text, Where where, bool whole);
     bool PasteInCell(const QString &text, Where where);
     bool EnterInCell();
+    // BackSpace at the end of the cell editor's text until none is left.
+    bool EraseInCell();
     // In the grid: closes the editor, else cancels the row's change. In a bound edit or memo:
     // puts back the field's stored text.
     bool Escape();
     bool InsertRow();
     // Delete or Ctrl+Delete with no editor open; the question is answered OK or Cancel.
     bool DeleteRow(bool ok);
-    bool UpDown(bool down);
+    // With no cell editor open; fromEditor: pressed in an open cell editor, whose text is
+    // written first (not possible when no row lies that way).
+    bool UpDown(bool down, bool fromEditor = false);
+    // Ctrl with an arrow, Home or End in the grid with no cell editor open.
+    bool CtrlMove(CtrlKey key);
     bool SortClick(int column, bool ctrl);
     // entryKind: 0 "(All)", 1 "(Blanks)", 2 "(NonBlanks)", 3 a value (valuePick among them);
     // offered: the values the list must hold.
@@ -219,10 +230,14 @@ struct Model
     // dropped insert stood above, or goes to a row in view.
     void LeaveRow(bool settle);
     void MoveToRow(int id);       // another row becomes current (leaving the pending one)
+    // A key moves the focus to target, a row in view as the key found it. Leaving the pending
+    // row posts or drops it, which may move rows: then the row afterLeaving names (-1: none)
+    // may take the focus instead.
+    void KeyTo(int target, const std::function<int()> &afterLeaving);
     // The focused row must be in view: when it is not, any row in view may take the focus;
     // with none in view the table keeps any row current.
     void FocusInView();
-    // A pending insert's place after the view was sorted or filtered anew: any.
+    // A pending insert's place after the view was filtered anew: any.
     void PlaceInsertAnew();
     void Change(int row, int field, const TFieldValue &value);
     // Applies entries to a text starting from where: each key of a typed text is one entry,

@@ -1,25 +1,58 @@
-// Two storms over the whole window, both through real Qt input.
+// Two storms over the whole window, both through real Qt input, and fixed action lists.
 //
 // referenceStorm: RapidCheck generates sequences of user actions (keys, typing, input method
 // commits, pastes, clicks on cells and controls, header sorts and filters, also with a cell
 // editor open or a row being edited, a filter set back to "(All)", Insert, Delete answered OK
-// or Cancel, Escape, Tab and Shift+Tab also out of an open cell editor). What is entered mixes
-// text every field takes with text some fields refuse (characters outside the code page,
-// control characters, half surrogate pairs, letters in the integer cell, more than Size) and
-// letters written with combining marks. Beside the window a plain reference (Reference.h)
-// applies the rules of the window to each action; where the rules leave a choice open (which
-// row takes the focus after a delete), it gives every outcome they allow, and the window must
-// match one. After every action the grid's rows in view order, the current and highlighted
-// row, the open cell editor, the focus, the bound controls' texts, the caret after an entry and
-// both tables are compared with it, and every bound control without the focus must show what
-// its field holds. Whatever the reference says, the focused row must be highlighted and in
-// sight, and the delete question may come only with one highlighted row in view, OK removing
-// exactly that row. A filter list must offer its values in Estonian order. A mismatch fails
-// with the shortest action list RapidCheck could shrink it to. RC_PARAMS sets RapidCheck's
-// seed and size ("seed=7 max_success=10000 max_size=200": ten thousand action lists of up to
-// 200 actions); without it HOLVASTER_MONKEY_SEED picks the seed of a short fixed run.
-// HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out (see leftOut for those left out
-// by default); HOLVASTER_MONKEY_TRACE=1 logs each action as it is sent.
+// or Cancel, Escape, Tab and Shift+Tab also out of an open cell editor; Ctrl with an arrow, Home
+// or End in the grid and Ctrl+clicks on cells, each perhaps followed by Delete; new rows in
+// which a text is typed and then erased with BackSpace, left by Tab, Down, a click on another
+// row or on a control, or a header click). What is entered mixes text every field takes with
+// text some fields refuse (characters outside the code page, control characters, half
+// surrogate pairs, letters in the integer cell, more than Size) and letters written with
+// combining marks. Beside the window a plain reference (Reference.h) applies the rules of the
+// window to each action; where the rules leave a choice open, it gives every outcome they
+// allow, and the window must match one. After every action the grid's rows in view order, the
+// current and highlighted row, the open cell editor, the focus, the bound controls' texts, the
+// caret after an entry and both tables are compared with it, and every bound control without
+// the focus must show what its field holds. Whatever the reference says, the focused row must
+// be highlighted and in sight, the highlight must be the table's current row whenever that row
+// is in view, and the delete question may come only with one highlighted row in view, OK
+// removing exactly that row. A filter list must offer its values in the order in which its
+// column sorts. A mismatch fails with the shortest action list RapidCheck could shrink it to.
+//
+// The reference holds these rules, where the written ones leave a choice as a registration
+// clerk would predict it:
+// - Rows that tie on the sort key stand in the table's order, the order in which the rows were
+//   placed, whatever was shown before: after a post, after an edit, after more header clicks.
+// - The highlight is the current row; no key or click switches it off. Ctrl+Left and
+//   Ctrl+Right move the current cell within its row as Left and Right do, Ctrl+Up and Ctrl+Down
+//   move to the next row as Up and Down do, Ctrl+Home and Ctrl+End go to the first and the last
+//   row in view (a row already there is not left). Ctrl+click moves the current cell to the
+//   cell clicked as a click does, but opens no editor and leaves a check box as it is. Delete
+//   asks for the current row whenever it is in view.
+// - A row changes only when a value changes: writing a value equal to the stored one (an empty
+//   text where the field is null) changes nothing, and a new row in which a text was typed and
+//   erased is dropped when it is left, as an untouched one is.
+// - A header click leaves the pending row as a click on another row does: the open editor's
+//   text is written, the row is posted (or dropped when nothing in it changed), and the focus
+//   stays on it, or returns to the row a dropped insert stood above.
+// - Down pressed in an open cell editor writes its text and moves as Down does in the grid.
+// - A row being edited stays in view while a filter would hide it, until it is posted; then it
+//   follows the filters.
+// - Still open, so every outcome is allowed: which row takes the focus after a delete or when
+//   the focused row leaves the view, whether a key that leaves a pending row counts the rows
+//   as they stood or as they stand after its post, whether a filter change posts the row being
+//   edited, where a pending insert stands after a filter, and whether the error box of a
+//   refused text closes a filter list or a new cell editor (the window is then seen to open
+//   the list or not).
+//
+// RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=10000 max_size=200": ten
+// thousand action lists of up to 200 actions); without it HOLVASTER_MONKEY_SEED picks the seed
+// of a short fixed run. HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out (see
+// leftOut); HOLVASTER_MONKEY_TRACE=1 logs each action as it is sent.
+//
+// fixedCases: named action lists run the same way: cases the storm found, and each rule above
+// that the grid once broke.
 //
 // rawStorm: random keys, typed and pasted texts (over-long, megabyte-long, NUL, characters
 // outside the code page) and clicks anywhere. Nothing may crash or hang, and every field of
@@ -34,6 +67,7 @@
 #include "window/IsikuandmedPats.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
@@ -339,6 +373,8 @@ struct Window
     TClientDataSet *contacts = nullptr;
     Ref::Model ref;
     int actions = 0;
+    // Whether the filter list the last action asked for opened; unset for other actions.
+    std::optional<bool> filterListOpened;
 
     Window()
     {
@@ -465,6 +501,41 @@ struct Window
         return keys;
     }
 
+    // The grid rows that show a row of the table: mapped through the grid's proxy models when
+    // they lead down to the table, else the rows that look like it.
+    QList<int> ViewRowsOf(int tableRow) const
+    {
+        QList<int> rows;
+        if (tableRow < 0 || tableRow >= contacts->RecordCount())
+            return rows;
+        std::vector<const QAbstractProxyModel *> proxies;
+        const QAbstractItemModel *model = view->model();
+        while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(model)) {
+            proxies.push_back(proxy);
+            model = proxy->sourceModel();
+        }
+        const QObject *table = contacts;
+        if (model && static_cast<const QObject *>(model) == table) {
+            QModelIndex index = model->index(tableRow, 0);
+            for (auto proxy = proxies.rbegin(); proxy != proxies.rend(); ++proxy)
+                index = (*proxy)->mapFromSource(index);
+            if (index.isValid())
+                rows << index.row();
+            return rows;
+        }
+        Tuple wanted;
+        for (int column = 0; column < Ref::SHOWN_COLUMNS; ++column) {
+            const int field = Ref::COLUMN_FIELD[size_t(column)];
+            wanted[size_t(column)] = Ref::TextOf(Ref::CONTACT[size_t(field)].kind,
+                                                 contacts->RowValue(tableRow, field));
+        }
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            if (ShownTuple(row) == wanted)
+                rows << row;
+        }
+        return rows;
+    }
+
     Sighting Sight() const
     {
         Sighting sighting;
@@ -478,8 +549,9 @@ struct Window
     }
 
     // What holds after every action whatever the reference says: the focused row is in sight
-    // and highlighted, its current cell in a shown column; the delete question comes only with one highlighted row in view, and OK
-    // removes exactly that row.
+    // and highlighted, its current cell in a shown column; the highlight is the table's current
+    // row; the delete question comes only with one highlighted row in view, and OK removes
+    // exactly that row.
     QStringList Invariants(const Sighting &before) const
     {
         QStringList problems;
@@ -502,6 +574,24 @@ struct Window
                 if (!highlighted)
                     problems << u"the focused grid row %1 is not highlighted"_qs.arg(current.row());
             }
+        }
+        // The highlight is the table's current row: while that row is in view it alone is
+        // highlighted, whatever keys and clicks came before; while it is not, no row is.
+        QList<int> highlighted;
+        for (const QModelIndex &index : view->selectionModel()->selectedRows())
+            highlighted << index.row();
+        std::sort(highlighted.begin(), highlighted.end());
+        const QList<int> showing = ViewRowsOf(contacts->CurrentRow());
+        if (showing.isEmpty() ? !highlighted.isEmpty()
+                              : highlighted.size() != 1 || !showing.contains(highlighted.front())) {
+            QStringList rows;
+            for (const int row : std::as_const(highlighted))
+                rows << QString::number(row);
+            problems << u"the table's current row %1 is %2 in view, the grid highlights [%3]"_qs
+                            .arg(contacts->CurrentRow())
+                            .arg(showing.isEmpty() ? u"not"_qs
+                                                   : u"grid row %1"_qs.arg(showing.front()),
+                                 rows.join(u", "_qs));
         }
         const qsizetype asked = answerer->shown.count(u"Delete record?"_qs);
         if (asked > 0 && before.highlighted.size() != 1) {
@@ -561,12 +651,17 @@ struct Window
         }
     }
 
-    QStringList Differences(Ref::Model &expected) const
+    QStringList Differences(const Ref::Model &expected) const
     {
         QStringList problems;
         CheckGrid(expected, problems);
         CheckTables(expected, problems);
         CheckControls(expected, problems);
+        if (filterListOpened && *filterListOpened == expected.filterListClosed) {
+            problems << (expected.filterListClosed
+                             ? u"the filter list opened, expected the error box to close it"_qs
+                             : u"the filter list did not open"_qs);
+        }
         if (answerer->shown != expected.dialogs) {
             problems << u"message boxes: expected %1, shown %2"_qs
                             .arg(expected.dialogs.join(u" | "_qs),
@@ -575,7 +670,7 @@ struct Window
         return problems;
     }
 
-    void CheckGrid(Ref::Model &expected, QStringList &problems) const
+    void CheckGrid(const Ref::Model &expected, QStringList &problems) const
     {
         const int count = view->model()->rowCount();
         std::vector<Tuple> shown;
@@ -596,60 +691,11 @@ struct Window
         }
         const QModelIndex currentIndex = view->currentIndex();
         const int shownCurrent = currentIndex.isValid() ? currentIndex.row() : -1;
-        // Rows that tie on the sort key keep their table order (a stable sort): a run shown in
-        // another order is told as such; a storm looking past that takes the grid's order.
-        static const bool anyTieOrder = qEnvironmentVariable("HOLVASTER_MONKEY_TIES") == u"any";
-        std::vector<bool> told(size_t(count), false);
-        for (const auto &[begin, end] : expected.TieRuns()) {
-            if (end - begin < 2)
-                continue;
-            std::vector<int> pool(expected.order.begin() + begin, expected.order.begin() + end);
-            std::vector<int> taken(size_t(end - begin), -1);
-            const auto take = [&](int position, int id) {
-                taken[size_t(position - begin)] = id;
-                pool.erase(std::find(pool.begin(), pool.end(), id));
-            };
-            const int currentId = expected.CurrentId();
-            if (shownCurrent >= begin && shownCurrent < end
-                && std::find(pool.begin(), pool.end(), currentId) != pool.end()
-                && ModelTuple(expected, currentId) == shown[size_t(shownCurrent)])
-                take(shownCurrent, currentId);
-            bool same = true;
-            for (int position = begin; same && position < end; ++position) {
-                if (taken[size_t(position - begin)] >= 0)
-                    continue;
-                const auto match = std::find_if(pool.begin(), pool.end(), [&](int id) {
-                    return ModelTuple(expected, id) == shown[size_t(position)];
-                });
-                same = match != pool.end();
-                if (same)
-                    take(position, *match);
-            }
-            if (!same || std::equal(taken.begin(), taken.end(), expected.order.begin() + begin))
-                continue;
-            if (anyTieOrder) {
-                for (int position = begin; position < end; ++position) {
-                    expected.order[size_t(position)] = taken[size_t(position - begin)];
-                    expected.tieRank[taken[size_t(position - begin)]] = position;
-                }
-                continue;
-            }
-            QStringList wanted;
-            QStringList actual;
-            for (int position = begin; position < end; ++position) {
-                told[size_t(position)] = true;
-                wanted << tupleText(ModelTuple(expected, expected.order[size_t(position)]));
-                actual << tupleText(shown[size_t(position)]);
-            }
-            problems << u"grid rows %1 to %2 tie on the sort key and are out of table order, "
-                        u"which a stable sort keeps\n    expected: %3\n    shown:    %4"_qs
-                            .arg(begin).arg(end - 1)
-                            .arg(wanted.join(u"\n              "_qs),
-                                 actual.join(u"\n              "_qs));
-        }
+        // Rows that tie on the sort key stand in table order: the reference's order is the one
+        // order the rules allow.
         for (int position = 0; position < count; ++position) {
             const Tuple wanted = ModelTuple(expected, expected.order[size_t(position)]);
-            if (!told[size_t(position)] && wanted != shown[size_t(position)]) {
+            if (wanted != shown[size_t(position)]) {
                 problems << u"grid row %1: expected %2, shown %3"_qs.arg(position)
                                 .arg(tupleText(wanted), tupleText(shown[size_t(position)]));
             }
@@ -811,7 +857,7 @@ struct Window
 
 // RapidCheck generates and shrinks against its own copy of the reference, so it only makes
 // actions that can be made at that point. The copy that judges the window lives beside it in
-// Window, because it takes the order of rows that tie on the sort key from the grid.
+// Window, because where the rules leave a choice it follows the one the window made.
 using Command = rc::state::Command<Ref::Model, Window>;
 
 // The pieces of what the storm enters: letters, digits and signs, a blank, characters the code
@@ -836,6 +882,11 @@ enum class Entry { Keys, InputMethod, Paste, Drop };
 
 struct Text
 {
+    Text() = default;
+    Text(std::vector<int> fixedPieces, int times) : pieces(std::move(fixedPieces)), repeat(times)
+    {
+    }
+
     std::vector<int> pieces = *rc::gen::container<std::vector<int>>(
         *rc::gen::inRange(1, 9), rc::gen::inRange(0, int(PIECES.size())));
     // Now and then long enough to pass every Size.
@@ -867,7 +918,8 @@ QString columnName(int column)
 }
 
 // Kinds of action a run leaves out (HOLVASTER_MONKEY_LEAVE_OUT=Tab,ClickControl), to look past
-// a fault already known; unset or empty, it leaves out none.
+// a fault already known: the names of actions (as CtrlMove, InsertTypeErase) or of the steps
+// an action is made of (as CtrlKey, DeleteRow); unset or empty, it leaves out none.
 const QStringList &leftOut()
 {
     static const QStringList names =
@@ -917,6 +969,7 @@ struct Action : Command
         ++sentByKind[QLatin1String(Name())];
         ++window.actions;
         answerer->Forget();
+        window.filterListOpened.reset();
         refusals->Watch(QApplication::focusWidget());
         const Window::Sighting before = window.Sight();
         if (trace())
@@ -935,6 +988,8 @@ struct Action : Command
 
 struct Tab : Action
 {
+    Tab() = default;
+    explicit Tab(bool back) : backward(back) {}
     const char *Name() const override { return "Tab"; }
     bool backward = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
     bool Predict(Ref::Model &m) const override { return m.Tab(backward); }
@@ -961,6 +1016,8 @@ struct Tab : Action
 
 struct ClickControl : Action
 {
+    ClickControl() = default;
+    explicit ClickControl(int which) : control(which) {}
     const char *Name() const override { return "ClickControl"; }
     int control = *rc::gen::element<int>(Ref::cEPost, Ref::cMobiil, Ref::cTelefon,
                                          Ref::cLinnVald, Ref::cRiik, Ref::cAadress,
@@ -1166,8 +1223,18 @@ struct BackspaceInControl : Action
     QString Describe() const override { return u"End, Backspace in the focused control"_qs; }
 };
 
+void clickCell(Window &w, int viewRow, int column, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex index = w.view->model()->index(viewRow, Ref::COLUMN_FIELD[size_t(column)]);
+    w.view->scrollTo(index);
+    const QRect cell = w.view->visualRect(index);
+    QTest::mouseClick(w.view->viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
 struct ClickCell : Action
 {
+    ClickCell() = default;
+    ClickCell(int pick, int at) : row(pick), column(at) {}
     const char *Name() const override { return "ClickCell"; }
     int row = *rc::gen::inRange(0, 64);
     int column = *rc::gen::elementOf(EDIT_COLUMNS);
@@ -1179,22 +1246,76 @@ struct ClickCell : Action
         viewRow = row % int(m.order.size());
         return m.ClickCell(viewRow, column);
     }
-    void Send(Window &w) const override
-    {
-        const QModelIndex index =
-            w.view->model()->index(viewRow, Ref::COLUMN_FIELD[size_t(column)]);
-        w.view->scrollTo(index);
-        const QRect cell = w.view->visualRect(index);
-        QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void Send(Window &w) const override { clickCell(w, viewRow, column, Qt::NoModifier); }
     QString Describe() const override
     {
         return u"click cell (view row %1, %2)"_qs.arg(row).arg(columnName(column));
     }
 };
 
+// A click on a cell of the focused row, as after Insert.
+struct ClickFocusedRow : ClickCell
+{
+    explicit ClickFocusedRow(int at) : ClickCell(0, at) {}
+    bool Predict(Ref::Model &m) const override
+    {
+        viewRow = m.CurrentViewRow();
+        return viewRow >= 0 && m.ClickCell(viewRow, column);
+    }
+    QString Describe() const override
+    {
+        return u"click cell (the focused row, %1)"_qs.arg(columnName(column));
+    }
+};
+
+// A click on a cell of a row in view other than the focused one.
+struct ClickOtherRow : ClickCell
+{
+    ClickOtherRow() = default;
+    bool Predict(Ref::Model &m) const override
+    {
+        std::vector<int> others;
+        for (int position = 0; position < int(m.order.size()); ++position) {
+            if (position != m.CurrentViewRow())
+                others.push_back(position);
+        }
+        if (others.empty())
+            return false;
+        viewRow = others[size_t(row) % others.size()];
+        return m.ClickCell(viewRow, column);
+    }
+    QString Describe() const override
+    {
+        return u"click cell (another row #%1, %2)"_qs.arg(row).arg(columnName(column));
+    }
+};
+
+// Ctrl+click on a cell: it moves the current cell but opens no editor.
+struct CtrlClickCell : ClickCell
+{
+    CtrlClickCell() = default;
+    CtrlClickCell(int pick, int at) : ClickCell(pick, at) {}
+    const char *Name() const override { return "CtrlClickCell"; }
+    bool Predict(Ref::Model &m) const override
+    {
+        if (m.order.empty())
+            return false;
+        viewRow = row % int(m.order.size());
+        return m.CtrlClickCell(viewRow, column);
+    }
+    void Send(Window &w) const override { clickCell(w, viewRow, column, Qt::ControlModifier); }
+    QString Describe() const override
+    {
+        return u"Ctrl+click cell (view row %1, %2)"_qs.arg(row).arg(columnName(column));
+    }
+};
+
 struct TypeInCell : Action
 {
+    TypeInCell() = default;
+    TypeInCell(Text typed, Ref::Where at, Entry how) : text(std::move(typed)), where(at), entry(how)
+    {
+    }
     const char *Name() const override { return "TypeInCell"; }
     Text text;
     Ref::Where where = genWhere();
@@ -1254,6 +1375,28 @@ struct EnterInCell : Action
     QString Describe() const override { return u"Enter in the cell editor"_qs; }
 };
 
+// BackSpace at the end of the cell editor's text, once for each unit it holds.
+struct EraseInCell : Action
+{
+    mutable qsizetype keys = 0;
+    const char *Name() const override { return "EraseInCell"; }
+    bool Predict(Ref::Model &m) const override
+    {
+        keys = m.editorText.size();
+        return m.EraseInCell();
+    }
+    void Send(Window &) const override
+    {
+        toEnd();
+        for (qsizetype i = 0; i < keys; ++i)
+            keyToFocus(Qt::Key_Backspace);
+    }
+    QString Describe() const override
+    {
+        return u"End, BackSpace until the cell editor is empty"_qs;
+    }
+};
+
 struct Escape : Action
 {
     const char *Name() const override { return "Escape"; }
@@ -1272,6 +1415,8 @@ struct InsertRow : Action
 
 struct DeleteRow : Action
 {
+    DeleteRow() = default;
+    DeleteRow(bool withCtrl, bool answerOk) : ctrl(withCtrl), ok(answerOk) {}
     const char *Name() const override { return "DeleteRow"; }
     bool ctrl = *rc::gen::weightedElement<bool>({{3, false}, {1, true}});
     bool ok = *rc::gen::weightedElement<bool>({{3, true}, {1, false}});
@@ -1290,13 +1435,43 @@ struct DeleteRow : Action
 
 struct UpDown : Action
 {
+    UpDown() = default;
+    UpDown(bool downward, bool inEditor) : down(downward), fromEditor(inEditor) {}
     const char *Name() const override { return "UpDown"; }
     bool down = *rc::gen::arbitrary<bool>();
-    bool Predict(Ref::Model &m) const override { return m.UpDown(down); }
+    bool fromEditor = false;
+    bool Predict(Ref::Model &m) const override { return m.UpDown(down, fromEditor); }
     void Send(Window &) const override { keyToFocus(down ? Qt::Key_Down : Qt::Key_Up); }
     QString Describe() const override
     {
-        return down ? u"Down in the grid"_qs : u"Up in the grid"_qs;
+        return u"%1 in the %2"_qs.arg(down ? u"Down"_qs : u"Up"_qs,
+                                      fromEditor ? u"cell editor"_qs : u"grid"_qs);
+    }
+};
+
+const std::map<Ref::CtrlKey, std::pair<Qt::Key, const char *>> CTRL_KEYS = {
+    {Ref::CtrlKey::Left, {Qt::Key_Left, "Left"}},   {Ref::CtrlKey::Right, {Qt::Key_Right, "Right"}},
+    {Ref::CtrlKey::Up, {Qt::Key_Up, "Up"}},         {Ref::CtrlKey::Down, {Qt::Key_Down, "Down"}},
+    {Ref::CtrlKey::Home, {Qt::Key_Home, "Home"}},   {Ref::CtrlKey::End, {Qt::Key_End, "End"}},
+};
+
+// Ctrl with an arrow, Home or End in the grid, no cell editor open.
+struct CtrlKeyPress : Action
+{
+    CtrlKeyPress() = default;
+    explicit CtrlKeyPress(Ref::CtrlKey which) : key(which) {}
+    Ref::CtrlKey key = *rc::gen::element(Ref::CtrlKey::Left, Ref::CtrlKey::Right,
+                                         Ref::CtrlKey::Up, Ref::CtrlKey::Down,
+                                         Ref::CtrlKey::Home, Ref::CtrlKey::End);
+    const char *Name() const override { return "CtrlKey"; }
+    bool Predict(Ref::Model &m) const override { return m.CtrlMove(key); }
+    void Send(Window &) const override
+    {
+        keyToFocus(CTRL_KEYS.at(key).first, Qt::ControlModifier);
+    }
+    QString Describe() const override
+    {
+        return u"Ctrl+%1 in the grid"_qs.arg(QLatin1String(CTRL_KEYS.at(key).second));
     }
 };
 
@@ -1314,6 +1489,8 @@ QPoint showSection(Window &w, int gridColumn)
 
 struct SortClick : Action
 {
+    SortClick() = default;
+    SortClick(int at, bool withCtrl) : column(at), ctrl(withCtrl) {}
     const char *Name() const override { return "SortClick"; }
     int column = *rc::gen::elementOf(SORT_COLUMNS);
     bool ctrl = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
@@ -1332,6 +1509,8 @@ struct SortClick : Action
 
 struct ChooseFilter : Action
 {
+    ChooseFilter() = default;
+    ChooseFilter(int at, int kind, int value) : column(at), entry(kind), pick(value) {}
     const char *Name() const override { return "ChooseFilter"; }
     int column = *rc::gen::elementOf(FILTER_COLUMNS);
     int entry = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {1, 2}, {3, 3}});
@@ -1357,8 +1536,12 @@ struct ChooseFilter : Action
         QCoreApplication::processEvents();
         QWidget *popup = QApplication::activePopupWidget();
         auto *list = popup ? popup->findChild<QListView *>() : nullptr;
-        if (!list && boxFirst)
+        w.filterListOpened = list != nullptr;
+        if (!list && boxFirst) {
+            if (trace())
+                qInfo("the error box came before the filter list, which did not open");
             return;
+        }
         if (!list) {
             const QString message =
                 u"the filter button of %1 opened no list"_qs.arg(columnName(column));
@@ -1447,6 +1630,7 @@ struct SortWhileEditing : SortClick
 
 struct FilterWhileEditing : ChooseFilter
 {
+    using ChooseFilter::ChooseFilter;
     const char *Name() const override { return "FilterWhileEditing"; }
     bool Predict(Ref::Model &m) const override
     {
@@ -1461,6 +1645,7 @@ struct FilterWhileEditing : ChooseFilter
 // The same with a text in the cell editor that its field refuses.
 struct FilterOverRefusedText : ChooseFilter
 {
+    using ChooseFilter::ChooseFilter;
     const char *Name() const override { return "FilterOverRefusedText"; }
     bool Predict(Ref::Model &m) const override
     {
@@ -1489,6 +1674,97 @@ struct FilterToAll : ChooseFilter
     {
         return entry == 0 && m.filters.count(column) > 0 && ChooseFilter::Predict(m);
     }
+};
+
+using Steps = QList<std::shared_ptr<const Action>>;
+
+// An action made of steps, each sent and compared with the reference on its own.
+struct Sequence : Action
+{
+    Steps steps;
+    bool Predict(Ref::Model &m) const override
+    {
+        for (const auto &step : steps) {
+            m.dialogs.clear();
+            m.entry = {};
+            if (!step->Predict(m))
+                return false;
+        }
+        return true;
+    }
+    void Send(Window &) const override {}
+    void run(const Ref::Model &model, Window &window) const override
+    {
+        ++sentByKind[QLatin1String(Name())];
+        for (const auto &step : steps)
+            step->run(model, window);
+    }
+    QString Describe() const override
+    {
+        QStringList parts;
+        for (const auto &step : steps)
+            parts << step->Describe();
+        return parts.join(u"; "_qs);
+    }
+};
+
+// Now and then Delete, answered OK or Cancel, after a move.
+void perhapsDelete(Steps &steps)
+{
+    if (*rc::gen::arbitrary<bool>())
+        steps << std::make_shared<DeleteRow>();
+}
+
+struct CtrlMove : Sequence
+{
+    CtrlMove()
+    {
+        steps << std::make_shared<CtrlKeyPress>();
+        perhapsDelete(steps);
+    }
+    const char *Name() const override { return "CtrlMove"; }
+};
+
+struct CtrlClick : Sequence
+{
+    CtrlClick()
+    {
+        steps << std::make_shared<CtrlClickCell>();
+        perhapsDelete(steps);
+    }
+    const char *Name() const override { return "CtrlClick"; }
+};
+
+// Insert, click a cell of the new row, type, erase it all with BackSpace, and leave the row by
+// Tab or Shift+Tab, Down, a click on another row or on a control, or a header click.
+struct InsertTypeErase : Sequence
+{
+    InsertTypeErase()
+    {
+        static constexpr std::array<int, 5> TEXT_COLUMNS = {0, 1, 3, 4, Ref::INTEGER_COLUMN};
+        steps << std::make_shared<InsertRow>()
+              << std::make_shared<ClickFocusedRow>(*rc::gen::elementOf(TEXT_COLUMNS))
+              << std::make_shared<TypeInCell>(Text(), Ref::Where::End, Entry::Keys)
+              << std::make_shared<EraseInCell>();
+        switch (*rc::gen::inRange(0, 5)) {
+        case 0:
+            steps << std::make_shared<Tab>();
+            break;
+        case 1:
+            steps << std::make_shared<UpDown>(true, true);
+            break;
+        case 2:
+            steps << std::make_shared<ClickOtherRow>();
+            break;
+        case 3:
+            steps << std::make_shared<ClickControl>();
+            break;
+        default:
+            steps << std::make_shared<SortClick>();
+            break;
+        }
+    }
+    const char *Name() const override { return "InsertTypeErase"; }
 };
 
 unsigned seedFromEnvironment()
@@ -1574,7 +1850,35 @@ const QList<Qt::KeyboardModifiers> MODIFIERS = {
     Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier,
 };
 
+// Runs a fixed action list on a new window as the storm runs its lists: the message of the
+// first mismatch, or of an action that cannot be made at its point, or nothing.
+QString runFixed(const Steps &steps)
+{
+    try {
+        Window window;
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            Ref::Model probe = window.ref;
+            if (!steps.at(i)->Predict(probe)) {
+                return u"action %1 (%2) cannot be made at its point"_qs.arg(i + 1)
+                    .arg(steps.at(i)->Describe());
+            }
+            steps.at(i)->run(window.ref, window);
+        }
+    } catch (const rc::detail::CaseResult &result) {
+        return QString::fromStdString(result.description);
+    }
+    return {};
+}
+
+template <typename T, typename... Args>
+std::shared_ptr<const Action> step(Args &&...args)
+{
+    return std::make_shared<const T>(std::forward<Args>(args)...);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Steps)
 
 class tst_Monkey : public QObject
 {
@@ -1583,6 +1887,8 @@ class tst_Monkey : public QObject
 private slots:
     void initTestCase();
     void referenceStorm();
+    void fixedCases_data();
+    void fixedCases();
     void rawStorm();
 };
 
@@ -1607,7 +1913,8 @@ void tst_Monkey::referenceStorm()
                 TypeInCell, TypeInCell, TypeInCell, PasteInCell, EnterInCell, Escape, Escape,
                 InsertRow, InsertRow, DeleteRow, DeleteRow, UpDown, SortClick, ChooseFilter,
                 TabFromEditor, SortWhileEditing, FilterWhileEditing, FilterOverRefusedText,
-                FilterToAll>());
+                FilterToAll, CtrlMove, CtrlMove, CtrlClick, CtrlClick, InsertTypeErase,
+                InsertTypeErase>());
     });
     qInfo("%lld actions sent, %lld left out; %lld entries, the refusals of %lld observed",
           actionsSent, actionsLeftOut, entriesChecked, entriesWatched);
@@ -1618,6 +1925,89 @@ void tst_Monkey::referenceStorm()
     qInfo("%lld actions left a choice open, at most %zu outcomes", actionsWithChoices,
           mostOutcomes);
     QVERIFY2(passed, "the window differs from the reference; the shrunk action list is above");
+}
+
+void tst_Monkey::fixedCases_data()
+{
+    QTest::addColumn<Steps>("steps");
+    constexpr int PERENIMI = 1;
+    constexpr int TELEFON = 3;
+    constexpr int SEOS = Ref::INTEGER_COLUMN;
+    constexpr int ARVE = Ref::CHECK_COLUMN;
+    constexpr int NON_BLANKS = 2;
+    constexpr int VALUE = 3;
+    const auto typed = [](std::vector<int> pieces, int times = 1) {
+        return step<TypeInCell>(Text(std::move(pieces), times), Ref::Where::End, Entry::Keys);
+    };
+    const std::shared_ptr<const Action> erase = step<EraseInCell>();
+    const std::shared_ptr<const Action> enter = step<EnterInCell>();
+    const std::shared_ptr<const Action> insert = step<InsertRow>();
+    const std::shared_ptr<const Action> deleteOk = step<DeleteRow>(false, true);
+    // The window starts with the focus on the e-mail edit: a click and Escape bring it to the
+    // grid with no cell editor open.
+    const Steps focusGrid{step<ClickCell>(0, PERENIMI), step<Escape>()};
+
+    // The row being edited stays in view while a filter hides it; the refused text's error box
+    // may close the filter list unchosen. Posted by Insert, the row follows the filters.
+    QTest::newRow("a filter over a refused text, then Insert")
+        << Steps{step<ClickCell>(0, ARVE), step<FilterWhileEditing>(SEOS, NON_BLANKS, 0),
+                 step<ClickCell>(0, SEOS),
+                 step<TypeInCell>(Text({0, 26}, 110), Ref::Where::Home, Entry::Keys),
+                 step<FilterOverRefusedText>(SEOS, VALUE, 0), insert};
+
+    // A new row above the seeded one, still pending, its editor closed; a Ctrl move, then
+    // Delete asks for the current row, and OK removes it.
+    const Steps twoRows =
+        focusGrid + Steps{insert, step<ClickFocusedRow>(PERENIMI), typed({25}), enter};
+    for (const auto &[key, name] : CTRL_KEYS) {
+        QTest::addRow("Ctrl+%s, then Delete", name.second)
+            << (twoRows + Steps{step<CtrlKeyPress>(key), deleteOk});
+    }
+    QTest::newRow("Ctrl+click, then Delete")
+        << (twoRows + Steps{step<CtrlClickCell>(1, TELEFON), deleteOk});
+    QTest::newRow("Ctrl+click on the check box, then Delete")
+        << (twoRows + Steps{step<CtrlClickCell>(1, ARVE), deleteOk});
+    QTest::newRow("click, Escape, Ctrl+Right, then Delete")
+        << Steps{step<ClickCell>(0, PERENIMI), step<Escape>(),
+                 step<CtrlKeyPress>(Ref::CtrlKey::Right), deleteOk};
+
+    // A new row in which a text was typed and erased is dropped when left; one that keeps
+    // its text is posted.
+    const Steps typedAndErased =
+        focusGrid + Steps{insert, step<ClickFocusedRow>(PERENIMI), typed({0}), erase};
+    QTest::newRow("typed and erased, left by Tab") << (typedAndErased + Steps{step<Tab>(false)});
+    QTest::newRow("typed and erased, left by Down")
+        << (typedAndErased + Steps{step<UpDown>(true, true)});
+    QTest::newRow("typed and erased, left by a click on another row")
+        << (typedAndErased + Steps{step<ClickCell>(1, TELEFON)});
+    QTest::newRow("typed and erased, left by a click on a control")
+        << (typedAndErased + Steps{step<ClickControl>(int(Ref::cEPost))});
+    QTest::newRow("typed and erased, left by a header click")
+        << (typedAndErased + Steps{step<SortClick>(PERENIMI, false)});
+    QTest::newRow("digits typed and erased, left by Tab")
+        << (focusGrid
+            + Steps{insert, step<ClickFocusedRow>(SEOS), typed({2, 3}), erase, step<Tab>(false)});
+    QTest::newRow("typed and kept, left by Tab")
+        << (focusGrid
+            + Steps{insert, step<ClickFocusedRow>(PERENIMI), typed({0}), step<Tab>(false)});
+
+    // Rows that tie on the sort key stand in table order: "õ" was placed above "TIIRAKAS".
+    const Steps placedAbove =
+        focusGrid + Steps{insert, step<ClickFocusedRow>(PERENIMI), typed({7}), step<Tab>(false)};
+    QTest::newRow("ties after two header clicks")
+        << (placedAbove + Steps{step<SortClick>(PERENIMI, false), step<SortClick>(SEOS, false)});
+    QTest::newRow("ties after an edit and its post")
+        << (placedAbove
+            + Steps{step<SortClick>(SEOS, false), step<ClickCell>(0, SEOS), typed({3}), enter,
+                    step<ClickFocusedRow>(SEOS), erase, enter, step<Tab>(false)});
+}
+
+// Action lists kept as they are: cases the storm found, and each rule the grid once broke.
+void tst_Monkey::fixedCases()
+{
+    QFETCH(Steps, steps);
+    const QString problem = runFixed(steps);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void tst_Monkey::rawStorm()
