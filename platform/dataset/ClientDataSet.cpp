@@ -293,7 +293,9 @@ void TClientDataSet::Delete(int ANextRow)
 void TClientDataSet::MoveTo(int ARow)
 {
     CheckActive();
-    if (IsEmpty() || ARow == CurrentRow())
+    // The row being edited is where the table is, also while a new row is announced and the
+    // cursor is yet to come to it.
+    if (IsEmpty() || ARow == CurrentRow() || (IsEditing() && ARow == FEditRow))
         return;
     // The row is followed by a persistent index: an unchanged insert dropped on the way moves
     // the rows after it. The cursor moves once, straight to it.

@@ -149,7 +149,8 @@ bool TcxGridCellDelegate::editorEvent(QEvent *AEvent, QAbstractItemModel *AModel
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(AEvent);
-        toggle = mouse->button() == Qt::LeftButton
+        // A click with Ctrl only moves the current cell.
+        toggle = mouse->button() == Qt::LeftButton && !(mouse->modifiers() & Qt::ControlModifier)
             && CheckBoxRect(AOption).contains(mouse->position().toPoint());
         break;
     }

@@ -62,7 +62,7 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *AParent)
     setTabKeyNavigation(false);
     // A click on a header leaves the row being edited, as a click elsewhere does: its change is
     // written (an untouched insert dropped) before the rows are sorted.
-    connect(FHeader, &QHeaderView::sortIndicatorChanged, this, [this] {
+    connect(FHeader, &QHeaderView::sectionPressed, this, [this] {
         if (FDataSet && FDataSet->IsEditing())
             TApplication::Guard([this] { FDataSet->CheckBrowseMode(); }, this);
     });
@@ -417,8 +417,10 @@ void TcxGridDBTableView::mouseReleaseEvent(QMouseEvent *AEvent)
     } else {
         QTableView::mouseReleaseEvent(AEvent);
     }
-    // A click on a cell opens its editor at once, with the caret where the click was.
-    if (AEvent->button() != Qt::LeftButton || IsEditing() || !pressed.isValid()
+    // A click on a cell opens its editor at once, with the caret where the click was; a click
+    // with Ctrl only moves the current cell.
+    if (AEvent->button() != Qt::LeftButton || (AEvent->modifiers() & Qt::ControlModifier)
+        || IsEditing() || !pressed.isValid()
         || pressed != currentIndex() || !(pressed.flags() & Qt::ItemIsEditable)) {
         return;
     }

@@ -104,6 +104,7 @@ void TcxGridHeader::mousePressEvent(QMouseEvent *AEvent)
         // Ctrl+click: no sort, the rows in the table's order again.
         if (section >= 0 && AEvent->modifiers() == Qt::ControlModifier) {
             AEvent->accept();
+            emit sectionPressed(section);
             setSortIndicator(-1, Qt::AscendingOrder);
             return;
         }
