@@ -763,16 +763,10 @@ bool Model::CtrlClickCell(int viewRow, int column)
 
 bool Model::ClickCell(int viewRow, int column)
 {
-    if (order.empty())
+    // The click moves to the cell as a Ctrl+click does, then changes the check box or opens
+    // the editor.
+    if (!CtrlClickCell(viewRow, column))
         return false;
-    const int id = order[size_t(viewRow % int(order.size()))];
-    if (focus == cGrid && editorOpen && CurrentId() == id && editorColumn == column)
-        return false; // a click inside the open editor only moves the caret
-    if (focus != cGrid) {
-        LeaveFocus();
-        focus = cGrid;
-    }
-    MoveToRow(id);
     if (column == CHECK_COLUMN) {
         // Unchecked or greyed becomes checked, checked becomes unchecked.
         const int field = COLUMN_FIELD[CHECK_COLUMN];
