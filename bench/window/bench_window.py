@@ -52,7 +52,8 @@ RUNTIME_DIR = tempfile.mkdtemp(prefix="bench_window-")
 
 INSTRUCTIONS_TARGET = 0.88
 TYPING_TARGET = 0.75
-WALL_TARGET = 1.25
+# No slower to the first frame than the reference, and no larger at its peak.
+WALL_TARGET = 1.00
 MEMORY_TARGET_MIB = 40.0
 FADE_TARGET_MS = 5.0
 
@@ -197,8 +198,10 @@ def main():
               f"(at most {TYPING_TARGET:.2f} x)  {verdict(key_ratio <= TYPING_TARGET)}")
     print(f"  wall time to first frame    {wall_ratio:6.2f} x reference "
           f"(at most {WALL_TARGET:.2f} x)  {verdict(wall_ratio <= WALL_TARGET)}")
+    reference_peak = peaks["reference"]
     print(f"  peak memory                 {peak:6.1f} MiB "
-          f"(at most {MEMORY_TARGET_MIB:.0f} MiB)  {verdict(peak <= MEMORY_TARGET_MIB)}")
+          f"(at most {MEMORY_TARGET_MIB:.0f} MiB and the reference's {reference_peak:.1f})  "
+          f"{verdict(peak <= MEMORY_TARGET_MIB and peak <= reference_peak)}")
     if fade is None:
         print("  hover fade                  not measured")
     else:
