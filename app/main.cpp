@@ -6,7 +6,7 @@ int main(int argc, char *argv[])
 {
     TApplication Application(argc, argv);
     Application.Initialize();
-    Application.setWindowIcon(holvasterWindowIcon());
+    Application.SetIcon(holvasterWindowIcon());
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     Application.setDesktopFileName(QStringLiteral("com.example.Holvaster"));
     Application.setMainFormOnTaskBar(true);

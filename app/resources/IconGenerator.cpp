@@ -1,10 +1,13 @@
 // Build-time tool: draws the application emblem and writes the Windows icon file
-// (Holvaster.ico) and one PNG per requested size (holvaster-<size>.png).
+// (Holvaster.ico) and, per requested size, a PNG (holvaster-<size>.png) and the same image as
+// raw pixels for the window icon (holvaster-<size>.argb).
 // Usage: holvaster_icongen OUTPUT_DIR SIZE...
 
 #include "app/resources/IcoFile.h"
 #include "app/resources/IconArtwork.h"
+#include "app/resources/WindowIconEngine.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QSaveFile>
 
@@ -50,19 +53,28 @@ bool writeIco(const QDir &dir)
     return writeFile(dir.filePath(QStringLiteral("Holvaster.ico")), ico);
 }
 
-bool writePng(const QDir &dir, const QString &sizeText)
+bool writeImages(const QDir &dir, const QString &sizeText)
 {
     bool ok = false;
     const int size = sizeText.toInt(&ok);
     if (!ok || size < 1 || size > 1024)
         return fail(QStringLiteral("not an icon size: %1").arg(sizeText));
-    const QString path = dir.filePath(QStringLiteral("holvaster-%1.png").arg(size));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || !IconArtwork::Draw(size, false).save(&file, "PNG") || !file.commit()) {
-        return fail(QStringLiteral("cannot write %1").arg(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly)
+        || !IconArtwork::Draw(size, false).save(&buffer, "PNG")) {
+        return fail(QStringLiteral("cannot encode the %1-pixel image").arg(size));
     }
-    return true;
+    // The raw pixels are the PNG's, premultiplied as a pixmap holds them, so the window icon
+    // shows exactly what the PNG shows.
+    const QImage pixels =
+        QImage::fromData(png, "PNG").convertToFormat(WindowIconEngine::RAW_FORMAT);
+    if (pixels.size() != QSize(size, size))
+        return fail(QStringLiteral("cannot decode the %1-pixel image").arg(size));
+    const QByteArray raw(reinterpret_cast<const char *>(pixels.constBits()),
+                         pixels.sizeInBytes());
+    return writeFile(dir.filePath(QStringLiteral("holvaster-%1.png").arg(size)), png)
+        && writeFile(dir.filePath(QStringLiteral("holvaster-%1.argb").arg(size)), raw);
 }
 
 } // namespace
@@ -81,7 +93,7 @@ int main(int argc, char *argv[])
     if (!writeIco(dir))
         return 1;
     for (int i = 2; i < argc; ++i) {
-        if (!writePng(dir, QString::fromLocal8Bit(argv[i])))
+        if (!writeImages(dir, QString::fromLocal8Bit(argv[i])))
             return 1;
     }
     return 0;

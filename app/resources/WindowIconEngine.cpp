@@ -1,5 +1,6 @@
 #include "app/resources/WindowIconEngine.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -33,18 +34,36 @@ QPixmap WindowIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::Sta
         return {};
     const int edge = sourceEdge(size);
     auto decoded = m_decoded.find(edge);
-    if (decoded == m_decoded.end()) {
-        QImageReader reader(m_files.value(edge));
-        decoded = m_decoded.emplace(edge, QPixmap::fromImage(reader.read())).first;
-        if (decoded->second.isNull()) {
-            qWarning("Cannot read icon image %s: %s", qPrintable(reader.fileName()),
-                     qPrintable(reader.errorString()));
-        }
-    }
+    if (decoded == m_decoded.end())
+        decoded = m_decoded.emplace(edge, QPixmap::fromImage(read(edge))).first;
     const QPixmap &source = decoded->second;
     if (source.isNull() || source.size() == actual)
         return source;
     return source.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage WindowIconEngine::read(int edge) const
+{
+    const QString path = m_files.value(edge);
+    if (!path.endsWith(QLatin1String(".argb"))) {
+        QImageReader reader(path);
+        QImage image = reader.read();
+        if (image.isNull()) {
+            qWarning("Cannot read icon image %s: %s", qPrintable(path),
+                     qPrintable(reader.errorString()));
+        }
+        return image;
+    }
+    QFile file(path);
+    QImage image(edge, edge, RAW_FORMAT);
+    const qint64 size = image.sizeInBytes();
+    if (!file.open(QIODevice::ReadOnly) || file.size() != size
+        || file.read(reinterpret_cast<char *>(image.bits()), size) != size) {
+        qWarning("Cannot read icon image %s: not %d x %d raw pixels", qPrintable(path), edge,
+                 edge);
+        return {};
+    }
+    return image;
 }
 
 void WindowIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,

@@ -1,7 +1,7 @@
 // The yardstick for the window benchmark: the personal data window written by hand with plain
 // Qt widgets at the same places, in the same fonts and with the same window icon, showing the
 // same texts and one contact row in a QTableView. No data layer, no painting of its own.
-#include "app/resources/WindowIcon.h"
+#include "bench/startup/PngWindowIcon.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -172,7 +172,7 @@ QTableView *contactGrid(QWidget *parent, const QRect &box)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setWindowIcon(holvasterWindowIcon());
+    app.setWindowIcon(pngWindowIcon());
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("fmIsikuAndmedpats"));

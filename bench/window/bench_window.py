@@ -1,11 +1,17 @@
 #!/usr/bin/python3
 """Holvaster's window against a plain-Qt window of the same layout, in one run.
 
-Both programs end themselves after their first painted frame (bench/startup's probe). For each:
-instructions to that frame counted by callgrind (everything until the probe asks the program to
-quit), wall time from process start to its end (median of interleaved runs) and peak memory,
-on a private Xvfb. Then the styled button's hover fade is timed on the offscreen platform
-(window_fade). Prints each figure against its target; never fails on a missed target.
+First frame: both programs end themselves after their first painted frame (bench/startup's
+probe). For each: instructions to that frame counted by callgrind (everything until the probe
+asks the program to quit), wall time from process start to its end (median of interleaved runs)
+and peak memory, on a private Xvfb.
+Typing: each program types 20 letters one at a time at the end of its e-mail edit and waits,
+idle, for two caret blinks after each (TypingProbe.cpp); callgrind counts the instructions from
+the first key to the last blink, all threads. Waiting for blinks rather than for a time makes
+both programs repaint the edit equally often (60 times: 20 keys, 40 blinks) however loaded the
+machine is; the figure is compared only when the repaint counts agree.
+Then the styled button's hover fade is timed on the offscreen platform (window_fade). Prints
+each figure against its target; never fails on a missed target.
 Usage: bench_window [RUNS]
 """
 import glob
@@ -38,12 +44,16 @@ startup = load_startup_benchmark()
 RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 15
 HOLVASTER = [os.path.join(STARTUP, "startup_holvaster")]
 REFERENCE = [os.path.join(HERE, "window_reference")]
+TYPING = {"holvaster": [os.path.join(HERE, "typing_holvaster")],
+          "reference": [os.path.join(HERE, "typing_reference")]}
 FADE = [os.path.join(HERE, "window_fade")]
 # Qt wants a private runtime folder; a missing one only adds a warning to every run.
 RUNTIME_DIR = tempfile.mkdtemp(prefix="bench_window-")
 
-INSTRUCTIONS_TARGET = 1.10
-WALL_TARGET = 1.25
+INSTRUCTIONS_TARGET = 0.88
+TYPING_TARGET = 0.75
+# No slower to the first frame than the reference, and no larger at its peak.
+WALL_TARGET = 1.00
 MEMORY_TARGET_MIB = 40.0
 FADE_TARGET_MS = 5.0
 
@@ -74,6 +84,37 @@ def instructions_to_first_frame(command, env):
                         break
             totals[part] = total
         return totals.get(1, 0)
+
+
+def typing_instructions(command, env):
+    """Instructions from the first key typed to the last blink waited for, and the probe's
+    report (keys typed, repaints of the edit), or None."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "callgrind.out")
+        try:
+            result = subprocess.run(["valgrind", "--tool=callgrind",
+                                     f"--callgrind-out-file={out}"] + command, env=env,
+                                    check=True, capture_output=True, text=True)
+        except (OSError, subprocess.CalledProcessError) as error:
+            print(f"callgrind did not run {os.path.basename(command[0])}: {error}")
+            return None
+        report = re.search(r"typed (\d+) keys, (\d+) repaints", result.stdout)
+        # The probe zeroes the counts before the first key and dumps them after the last blink:
+        # the first dump holds the typing alone.
+        total = 0
+        try:
+            with open(out + ".1") as f:
+                for line in f:
+                    m = re.match(r"(summary|totals): (\d+)", line)
+                    if m:
+                        total = int(m.group(2))
+                        break
+        except OSError:
+            pass
+        if not report or not total:
+            print(f"{os.path.basename(command[0])} did not type: {result.stdout.strip()}")
+            return None
+        return total, int(report.group(1)), int(report.group(2))
 
 
 def fade_figures():
@@ -110,6 +151,7 @@ def main():
                 peaks[name] = max(peaks[name], peak)
         for name, command in programs.items():
             counts[name] = instructions_to_first_frame(command, env)
+        typing = {name: typing_instructions(command, env) for name, command in TYPING.items()}
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -119,6 +161,16 @@ def main():
     print(f"{'program':<12}{'instructions':>16}{'wall ms':>10}{'peak MiB':>10}")
     for name in programs:
         print(f"{name:<12}{counts[name]:>16,}{wall[name]:>10.1f}{peaks[name]:>10.1f}")
+    print()
+
+    print("typing into the e-mail edit, two caret blinks idle after each key")
+    print(f"{'program':<12}{'instructions':>16}{'per key':>12}{'keys':>6}{'repaints':>10}")
+    for name in TYPING:
+        if typing[name]:
+            total, keys, repaints = typing[name]
+            print(f"{name:<12}{total:>16,}{total // keys:>12,}{keys:>6}{repaints:>10}")
+        else:
+            print(f"{name:<12}{'not measured':>16}")
     print()
 
     fade = fade_figures()
@@ -134,10 +186,22 @@ def main():
               f"(at most {INSTRUCTIONS_TARGET:.2f} x)  {verdict(met)}")
     else:
         print("  instructions to first frame not measured")
+    hol, ref = typing["holvaster"], typing["reference"]
+    if not hol or not ref:
+        print("  instructions per key typed  not measured")
+    elif hol[1:] != ref[1:]:
+        print(f"  instructions per key typed  not compared: {hol[1]} keys and {hol[2]} repaints "
+              f"against {ref[1]} keys and {ref[2]} repaints")
+    else:
+        key_ratio = hol[0] / ref[0]
+        print(f"  instructions per key typed  {key_ratio:6.2f} x reference "
+              f"(at most {TYPING_TARGET:.2f} x)  {verdict(key_ratio <= TYPING_TARGET)}")
     print(f"  wall time to first frame    {wall_ratio:6.2f} x reference "
           f"(at most {WALL_TARGET:.2f} x)  {verdict(wall_ratio <= WALL_TARGET)}")
+    reference_peak = peaks["reference"]
     print(f"  peak memory                 {peak:6.1f} MiB "
-          f"(at most {MEMORY_TARGET_MIB:.0f} MiB)  {verdict(peak <= MEMORY_TARGET_MIB)}")
+          f"(at most {MEMORY_TARGET_MIB:.0f} MiB and the reference's {reference_peak:.1f})  "
+          f"{verdict(peak <= MEMORY_TARGET_MIB and peak <= reference_peak)}")
     if fade is None:
         print("  hover fade                  not measured")
     else:

@@ -54,11 +54,34 @@ void TApplication::Initialize()
         delete toolkitTexts;
 }
 
+void TApplication::SetIcon(const QIcon &AIcon)
+{
+    FIcon = AIcon;
+    if (FMainForm) {
+        FMainForm->setWindowIcon(AIcon);
+        ShareIcon();
+    }
+}
+
 void TApplication::AddForm(TForm *AForm)
 {
-    if (!FMainForm)
+    const bool main = !FMainForm;
+    if (main) {
         FMainForm = AForm;
+        if (!FIcon.isNull())
+            AForm->setWindowIcon(FIcon);
+    }
     AForm->AfterConstruction();
+    if (main)
+        ShareIcon();
+}
+
+void TApplication::ShareIcon()
+{
+    if (!FIcon.isNull() && FMainForm && FMainForm->internalWinId()
+        && windowIcon().cacheKey() != FIcon.cacheKey()) {
+        setWindowIcon(FIcon);
+    }
 }
 
 int TApplication::Run()
@@ -80,6 +103,7 @@ int TApplication::Run()
 #endif
         if (!FMainForm->isVisible())
             FMainForm->Show();
+        ShareIcon();
     }
     return exec();
 }
@@ -108,6 +132,11 @@ void TApplication::ShowException(const std::exception &AError)
     const QString message = own ? own->Message() : QString::fromLocal8Bit(AError.what());
     QMessageBox box(QMessageBox::Critical, TitleFromExecutable(applicationFilePath()),
                     MessageText(message), QMessageBox::Ok);
+    // Before the main window exists the icon is not yet the application's.
+    if (const auto *application = qobject_cast<TApplication *>(instance());
+        application && windowIcon().isNull()) {
+        box.setWindowIcon(application->FIcon);
+    }
     // The message may hold text the user typed or pasted: never read it as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

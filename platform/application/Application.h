@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 
 #include <exception>
@@ -26,6 +27,12 @@ public:
     // ends the loop, and Qt's own texts follow the system's language where the program ships
     // them (Estonian).
     void Initialize();
+    // The icon of the program's windows; set it before the first window is created. The main
+    // window carries it as its own from the start, so that the window system is handed it once
+    // as the window is made (Qt hands over an application's icon, then the window's); once the
+    // main window exists, it is the application's icon too, for every later window.
+    void SetIcon(const QIcon &AIcon);
+
     // The main window carries its own taskbar button (with its caption and the window icon).
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
     void setMainFormOnTaskBar(bool AValue) { FMainFormOnTaskBar = AValue; }
@@ -84,7 +91,10 @@ public:
 
 private:
     void AddForm(TForm *AForm);
+    // Makes the icon the application's once the main window exists as a native window.
+    void ShareIcon();
 
     TForm *FMainForm = nullptr;
+    QIcon FIcon;
     bool FMainFormOnTaskBar = false;
 };

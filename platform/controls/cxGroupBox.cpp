@@ -3,6 +3,7 @@
 #include "platform/controls/Controls.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -19,6 +20,8 @@ TcxGroupBox::TcxGroupBox(QWidget *AParent)
     : QGroupBox(AParent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Its background fills it whole, so what lies under it is never painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TcxGroupBox::setStyleColor(TColor AColor)
@@ -51,10 +54,21 @@ QFont TcxGroupBox::CaptionFont() const
 
 QRect TcxGroupBox::CaptionRect() const
 {
-    if (title().isEmpty())
-        return {};
-    const QFontMetrics metrics(CaptionFont());
-    return {CAPTION_INDENT, 0, metrics.horizontalAdvance(title()), metrics.height()};
+    // Measured again only when the caption, the font or the caption's styles have changed.
+    if (FCaption.Title != title() || FCaption.Styles != FTextStyle
+        || !(FCaption.Font == font())) {
+        FCaption.Title = title();
+        FCaption.Font = font();
+        FCaption.Styles = FTextStyle;
+        if (FCaption.Title.isEmpty()) {
+            FCaption.Rect = {};
+        } else {
+            const QFontMetrics metrics(CaptionFont());
+            FCaption.Rect = {CAPTION_INDENT, 0, metrics.horizontalAdvance(FCaption.Title),
+                             metrics.height()};
+        }
+    }
+    return FCaption.Rect;
 }
 
 QRect TcxGroupBox::FrameRect() const
@@ -64,7 +78,7 @@ QRect TcxGroupBox::FrameRect() const
     return rect().adjusted(0, top, 0, 0);
 }
 
-void TcxGroupBox::paintEvent(QPaintEvent *)
+void TcxGroupBox::paintEvent(QPaintEvent *AEvent)
 {
     QPainter painter(this);
     const QColor background = FColor == clDefault ? palette().color(QPalette::Window)
@@ -74,10 +88,12 @@ void TcxGroupBox::paintEvent(QPaintEvent *)
     // A frame one device pixel wide in the theme's frame colour.
     Controls::DrawDeviceFrame(painter, FrameRect(), palette().color(QPalette::Mid));
 
+    // A repaint inside the section (a caret's blink, say) leaves the caption as it is.
     const QRect caption = CaptionRect();
-    if (caption.isNull())
+    const QRect captionArea = caption.adjusted(-CAPTION_GAP, 0, CAPTION_GAP, 0);
+    if (caption.isNull() || !AEvent->region().intersects(captionArea))
         return;
-    painter.fillRect(caption.adjusted(-CAPTION_GAP, 0, CAPTION_GAP, 0), background);
+    painter.fillRect(captionArea, background);
     painter.setFont(CaptionFont());
     painter.setPen(FTextColor == clDefault ? palette().color(QPalette::WindowText)
                                           : ColorToQColor(FTextColor));

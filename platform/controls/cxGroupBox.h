@@ -8,7 +8,7 @@
 // A framed section. It paints its own background (StyleColor) instead of its parent's and
 // draws its caption (Qt's `title`) at the top left, on the frame's top line, in its own font
 // with the styles of StyleTextStyle and in StyleTextColor; the children keep the plain font.
-// It never takes the focus itself.
+// It never takes the focus itself. It is opaque: its background fills it whole.
 //
 //   <property name="title"><string notr="true">Üldandmed</string></property>
 //   <property name="StyleColor"><enum>clWhite</enum></property>
@@ -56,4 +56,14 @@ private:
     TColor FColor = clDefault;
     TColor FTextColor = clDefault;
     Controls::TFontStyles FTextStyle = 0;
+
+    // The caption's place, kept with what it was measured from.
+    struct TCaption
+    {
+        QString Title;
+        QFont Font;
+        Controls::TFontStyles Styles = 0;
+        QRect Rect;
+    };
+    mutable TCaption FCaption;
 };

@@ -60,7 +60,14 @@ bool TcxLabel::event(QEvent *AEvent)
 
 void TcxLabel::AdjustSize()
 {
+    if (!FAutoSize)
+        return;
+    // A label not yet polished is polished first, which sizes it (event above): asking for the
+    // size hint would polish it midway and measure the caption twice.
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        ensurePolished();
+        return;
+    }
     // Keeps the top-left corner; only the size follows the caption and the font.
-    if (FAutoSize)
-        resize(sizeHint());
+    resize(sizeHint());
 }

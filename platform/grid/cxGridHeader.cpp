@@ -25,8 +25,24 @@ TcxGridHeader::TcxGridHeader(QWidget *AParent)
 QSize TcxGridHeader::sizeHint() const
 {
     for (int visual = 0; visual < count(); ++visual) {
-        if (!isSectionHidden(logicalIndex(visual)))
-            return sectionSizeFromContents(logicalIndex(visual));
+        const int logical = logicalIndex(visual);
+        if (isSectionHidden(logical))
+            continue;
+        // Measured again only when something the measure depends on has changed.
+        const auto data = [&](int ARole) {
+            return model()->headerData(logical, orientation(), ARole);
+        };
+        TSizeHintKey key{logical,
+                         {data(Qt::DisplayRole), data(Qt::FontRole), data(Qt::DecorationRole),
+                          data(Qt::SizeHintRole)},
+                         font(),
+                         style(),
+                         isSortIndicatorShown()};
+        if (!(key == FSizeHintKey)) {
+            FSizeHint = sectionSizeFromContents(logical);
+            FSizeHintKey = std::move(key);
+        }
+        return FSizeHint;
     }
     return QHeaderView::sizeHint();
 }

@@ -2,8 +2,10 @@
 
 #include "platform/grid/cxGridFilterPopup.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QPointer>
+#include <QVariant>
 
 class TcxGridSortFilterModel;
 
@@ -28,7 +30,9 @@ public:
     void ShowFilterPopup(int ALogicalIndex);
     // The size the first shown caption asks for. Every caption is one line in the header's
     // font, so one tells the header's height (all the view asks of it); Qt measures every
-    // caption, also those out of sight, which made the window slower to show.
+    // caption, also those out of sight, which made the window slower to show. The view asks
+    // often, so the measure is kept until the section, its header data, the font, the style or
+    // the sort mark's showing changes.
     QSize sizeHint() const override;
 
 protected:
@@ -43,4 +47,17 @@ private:
 
     int FHotSection = -1;
     QPointer<TcxGridFilterPopup> FPopup;
+
+    // What the size hint was last measured from, and the measure.
+    struct TSizeHintKey
+    {
+        int Section = -1;
+        QVariant Data[4];
+        QFont Font;
+        const QStyle *Style = nullptr;
+        bool SortIndicator = false;
+        bool operator==(const TSizeHintKey &) const = default;
+    };
+    mutable TSizeHintKey FSizeHintKey;
+    mutable QSize FSizeHint;
 };

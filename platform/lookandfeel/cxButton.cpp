@@ -1,6 +1,7 @@
 #include "platform/lookandfeel/cxButton.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QIcon>
 #include <QPainter>
@@ -213,9 +214,11 @@ void TcxButton::paintEvent(QPaintEvent *AEvent)
     TFont font;
     CalculateDrawParams(state, color, font);
 
-    // A skin leaves the corners and the default-state ring to what the parent paints.
+    // A skin leaves the corners and the default-state ring to what the parent paints. On screen
+    // the parent has painted there just before; drawn anywhere else (a grab, say), the button
+    // paints it itself.
     QImage background;
-    if (painter->LookAndFeelStyle() == lfsSkin && parentWidget()) {
+    if (painter->LookAndFeelStyle() == lfsSkin && parentWidget() && !PaintingOnScreen()) {
         const qreal scale = devicePixelRatioF();
         background = QImage(QSize(qCeil(width() * scale), qCeil(height() * scale)),
                             QImage::Format_ARGB32_Premultiplied);
@@ -270,6 +273,14 @@ void TcxButton::paintEvent(QPaintEvent *AEvent)
     p.setFont(font.Font);
     p.setPen(ColorToQColor(font.Color));
     p.drawText(content, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+}
+
+bool TcxButton::PaintingOnScreen() const
+{
+    // On screen a widget paints into its window's backing store, after whatever lies under it
+    // (the button is not opaque).
+    QBackingStore *store = window()->backingStore();
+    return store && redirected(nullptr) == store->paintDevice();
 }
 
 void TcxButton::PaintParentBackground(QImage &AImage) const

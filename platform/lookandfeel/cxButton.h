@@ -159,6 +159,8 @@ protected:
 private:
     // The state the button would be in with the pointer inside or outside it.
     TcxButtonState StateFor(bool AMouseInControl) const;
+    // Whether the paint under way goes to the screen (its window's backing store).
+    bool PaintingOnScreen() const;
     // Fills AImage (the button's size) with what its ancestors paint under it.
     void PaintParentBackground(QImage &AImage) const;
 

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@ struct TErrorBoxWatch
     int FSeen = 0;
     // Whether the message's text is laid out as typed, not read as markup.
     bool FLiteral = false;
+    qint64 FIconKey = 0;
 
     void Arm()
     {
@@ -44,6 +46,7 @@ struct TErrorBoxWatch
             FText = box->text();
             FCritical = box->icon() == QMessageBox::Critical;
             FButtons = int(box->buttons().size());
+            FIconKey = box->windowIcon().cacheKey();
             // How the label reads its text: markup only when told to, or when left to guess.
             const auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_qs);
             FLiteral = label
@@ -75,6 +78,23 @@ public:
         throw Exception(u"Error loading engine.dll"_qs);
     }
     bool FRan = false;
+};
+
+// A failing window that notes the icon it has as its native window is made.
+class TIconNotingForm : public TFailingForm
+{
+    Q_OBJECT
+
+public:
+    qint64 FIconKeyAtCreation = 0;
+
+protected:
+    bool event(QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::WinIdChange && internalWinId())
+            FIconKeyAtCreation = windowIcon().cacheKey();
+        return TFailingForm::event(AEvent);
+    }
 };
 
 // A button whose click handler raises an error.
@@ -157,6 +177,8 @@ private slots:
     void estonianContextMenus_data();
     void estonianContextMenus();
     void literalTextsStayUnderEstonian();
+    // Last: it creates the application's main window.
+    void iconFromTheMainWindowsStart();
 };
 
 void tst_Application::title_data()
@@ -424,6 +446,32 @@ void tst_Application::literalTextsStayUnderEstonian()
             QCOMPARE(QCoreApplication::translate(context, text), QString::fromLatin1(text));
     }
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+// The main window has the icon as its native window is made; an error box shown before the
+// window carries it too, and once the window exists every later window takes it from the
+// application.
+void tst_Application::iconFromTheMainWindowsStart()
+{
+    auto *application = qobject_cast<TApplication *>(QCoreApplication::instance());
+    QVERIFY(application && !application->MainForm());
+    QPixmap pixels(16, 16);
+    pixels.fill(Qt::blue);
+    const QIcon icon(pixels);
+    application->SetIcon(icon);
+
+    TErrorBoxWatch watch;
+    watch.Arm();
+    TIconNotingForm *form = nullptr;
+    application->CreateForm(form);
+    QCOMPARE(application->MainForm(), form);
+    QCOMPARE(watch.FSeen, 1);
+    QCOMPARE(watch.FIconKey, icon.cacheKey());
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->FIconKeyAtCreation, icon.cacheKey());
+    QCOMPARE(form->windowHandle()->icon().cacheKey(), icon.cacheKey());
+    QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+    form->hide();
 }
 
 int main(int argc, char *argv[])

@@ -4,6 +4,7 @@
 #include "platform/controls/cxScrollBox.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -54,6 +55,10 @@ class tst_Containers : public QObject
 
 private slots:
     void groupBoxCaptionAndBackground();
+    void groupBoxCaptionFollowsChanges_data();
+    void groupBoxCaptionFollowsChanges();
+    void groupBoxRepaintsCaptionWhereDirty_data();
+    void groupBoxRepaintsCaptionWhereDirty();
     void labelSizesItselfAndShowsItsParent();
     void scrollBoxBarOnlyWhenNeeded();
     void panelFillsItsParent();
@@ -108,6 +113,94 @@ void tst_Containers::groupBoxCaptionAndBackground()
     QCOMPARE(grab.at(250, line).rgb(), frameColour.rgb());
     auto frameColoured = [&](QColor c) { return c.rgb() == frameColour.rgb(); };
     QCOMPARE(grab.count(box.CaptionRect(), frameColoured), 0);
+}
+
+void tst_Containers::groupBoxCaptionFollowsChanges_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("styles");
+
+    QTest::newRow("as first measured") << u"Üldandmed"_qs << 19
+                                       << int(Controls::TFontStyle::fsBold);
+    QTest::newRow("longer caption") << u"Kontaktandmed"_qs << 19
+                                    << int(Controls::TFontStyle::fsBold);
+    QTest::newRow("no caption") << QString() << 19 << int(Controls::TFontStyle::fsBold);
+    QTest::newRow("larger font") << u"Üldandmed"_qs << 30 << int(Controls::TFontStyle::fsBold);
+    QTest::newRow("not bold") << u"Üldandmed"_qs << 19 << 0;
+}
+
+// The caption's place is kept between paints: it follows every change of the caption, the font
+// and the caption's styles.
+void tst_Containers::groupBoxCaptionFollowsChanges()
+{
+    QFETCH(QString, title);
+    QFETCH(int, pixels);
+    QFETCH(int, styles);
+
+    QFont font("Arial");
+    font.setPixelSize(19);
+    TcxGroupBox box;
+    box.setFont(font);
+    box.setTitle(u"Üldandmed"_qs);
+    box.setStyleTextStyle(Controls::TFontStyle::fsBold);
+    const QRect first = box.CaptionRect();
+    QVERIFY(!first.isEmpty());
+
+    box.setTitle(title);
+    font.setPixelSize(pixels);
+    box.setFont(font);
+    box.setStyleTextStyle(styles);
+    const QFontMetrics metrics(box.CaptionFont());
+    const QRect expected =
+        title.isEmpty() ? QRect()
+                        : QRect(8, 0, metrics.horizontalAdvance(title), metrics.height());
+    QCOMPARE(box.CaptionRect(), expected);
+    QCOMPARE(box.FrameRect().top(), expected.height() / 2);
+}
+
+void tst_Containers::groupBoxRepaintsCaptionWhereDirty_data()
+{
+    // Logical rectangles on whole device pixels at the scales the tests run at (1, 1.5).
+    QTest::addColumn<QRect>("dirty");
+    QTest::newRow("across the caption") << QRect(40, 0, 2, 30);
+    QTest::newRow("caption's left end") << QRect(4, 6, 6, 6);
+    QTest::newRow("caption's right end") << QRect(94, 4, 16, 4);
+    QTest::newRow("just under the caption") << QRect(20, 24, 60, 2);
+    QTest::newRow("inside, away from it") << QRect(150, 60, 40, 40);
+    QTest::newRow("the frame beside it") << QRect(200, 0, 50, 20);
+}
+
+// A repaint of part of a section paints the caption where it lies in the part, and leaves it
+// out elsewhere: the pixels are those of a full paint.
+void tst_Containers::groupBoxRepaintsCaptionWhereDirty()
+{
+    QFETCH(QRect, dirty);
+
+    QFont font("Arial");
+    font.setPixelSize(19);
+    TcxGroupBox box;
+    box.setFont(font);
+    box.resize(300, 150);
+    box.setTitle(u"Üldandmed"_qs);
+    box.setStyleColor(clWhite);
+    box.setStyleTextColor(clBlue);
+    box.setStyleTextStyle(Controls::TFontStyle::fsBold);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    const QImage full = box.grab().toImage();
+    QVERIFY(full.rect().contains(QRectF(QRectF(dirty).topLeft() * full.devicePixelRatio(),
+                                        QSizeF(dirty.size()) * full.devicePixelRatio())
+                                     .toRect()));
+    // What lay there before the repaint: nothing of the caption.
+    QImage part = full;
+    QPainter eraser(&part);
+    eraser.fillRect(dirty, Qt::magenta);
+    eraser.end();
+    // The part is drawn where it lies in the section.
+    box.render(&part, dirty.topLeft(), QRegion(dirty));
+    QCOMPARE(part, full);
 }
 
 void tst_Containers::labelSizesItselfAndShowsItsParent()

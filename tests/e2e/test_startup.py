@@ -59,7 +59,8 @@ def test_window_icon_offered_in_several_sizes():
             width, height = data[0], data[1]
             sizes.append((width, height))
             data = data[2 + width * height:]
-        assert (16, 16) in sizes and (32, 32) in sizes, sizes
+        # The whole icon: every size it is drawn in.
+        assert sizes == [(n, n) for n in (16, 22, 24, 32, 48, 64, 128, 256)], sizes
         assert s.close() == 0
 
 

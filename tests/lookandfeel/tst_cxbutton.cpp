@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -87,6 +88,7 @@ private slots:
     void skinNameLookup();
     void paintsBackgroundThenButton();
     void paintsWhatParentPaints();
+    void screenShowsWhatParentPaints();
     void ownFontDetached_data();
     void ownFontDetached();
     void ultraFlatBorders_data();
@@ -302,6 +304,30 @@ void tst_cxButton::paintsWhatParentPaints()
     const QImage onScreen = parent.grab().toImage();
     QCOMPARE(onScreen.pixelColor(21, 20), QColor(255, 255, 255));
     QCOMPARE(onScreen.pixelColor(95, 20), QColor(255, 0, 0));
+}
+
+// On screen the button leaves what lies under it to the parent, which has painted there just
+// before: also when the button alone repaints, the screen shows the parent's painting through
+// it, as a grab of the window does.
+void tst_cxButton::screenShowsWhatParentPaints()
+{
+    RecordingSkin();
+    TPaintingParent parent(QColor(255, 255, 255));
+    parent.resize(200, 60);
+    TcxButton button(&parent);
+    button.setGeometry(20, 10, 80, 25);
+    button.LookAndFeel().SetNativeStyle(false);
+    button.LookAndFeel().SetSkinName(QStringLiteral("RecordingSkin"));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    if (parent.devicePixelRatio() != 1)
+        QSKIP("The screen is read back at scale 1 only");
+    button.repaint();
+    const QImage screen = parent.screen()->grabWindow(parent.winId()).toImage();
+    QCOMPARE(screen.convertToFormat(QImage::Format_RGB32),
+             parent.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(screen.pixelColor(21, 20), QColor(255, 255, 255));
+    QCOMPARE(screen.pixelColor(95, 20), QColor(255, 0, 0));
 }
 
 void tst_cxButton::ownFontDetached_data()

@@ -1,8 +1,11 @@
-// The window icon: its sizes, which image serves a request, and decoding only on demand.
+// The window icon: its sizes, its pixels, which image serves a request, and reading only on
+// demand.
 
+#include "app/resources/IconArtwork.h"
 #include "app/resources/WindowIcon.h"
 #include "app/resources/WindowIconEngine.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -17,16 +20,25 @@ namespace {
 const QMap<int, QColor> SOURCE_COLOURS{
     {16, QColor(Qt::red)}, {32, QColor(Qt::green)}, {64, QColor(Qt::blue)}};
 
-// An engine over plain images of one colour per size, so a pixmap tells which file it came from.
+// An engine over plain images of one colour per size, so a pixmap tells which file it came from;
+// the middle size is a PNG file, the others raw pixels.
 std::unique_ptr<WindowIconEngine> colouredEngine(const QTemporaryDir &dir)
 {
     QMap<int, QString> files;
     for (auto it = SOURCE_COLOURS.cbegin(); it != SOURCE_COLOURS.cend(); ++it) {
-        QImage image(it.key(), it.key(), QImage::Format_ARGB32);
+        QImage image(it.key(), it.key(), WindowIconEngine::RAW_FORMAT);
         image.fill(it.value());
-        const QString path = dir.filePath(QStringLiteral("icon-%1.png").arg(it.key()));
-        if (!image.save(path))
+        const bool png = it.key() == 32;
+        const QString path =
+            dir.filePath(QStringLiteral("icon-%1.%2").arg(it.key()).arg(png ? "png" : "argb"));
+        QFile file(path);
+        if (png ? !image.save(path)
+                : !file.open(QIODevice::WriteOnly)
+                      || file.write(reinterpret_cast<const char *>(image.constBits()),
+                                    image.sizeInBytes())
+                             != image.sizeInBytes()) {
             return nullptr;
+        }
         files.insert(it.key(), path);
     }
     return std::make_unique<WindowIconEngine>(files);
@@ -40,11 +52,13 @@ class tst_WindowIcon : public QObject
 
 private slots:
     void offersEverySize();
+    void showsTheArtwork();
     void pixmapForRequest_data();
     void pixmapForRequest();
     void choosesSource_data();
     void choosesSource();
     void decodesOnlyWhatIsDrawn();
+    void unreadableFileGivesNullPixmap_data();
     void unreadableFileGivesNullPixmap();
 };
 
@@ -67,6 +81,21 @@ void tst_WindowIcon::offersEverySize()
         QVERIFY2(qBlue(tile) > qRed(tile) + 60 && qAlpha(tile) == 255,
                  qPrintable(QColor::fromRgba(tile).name(QColor::HexArgb)));
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
+}
+
+void tst_WindowIcon::showsTheArtwork()
+{
+    // The raw pixels are the emblem's drawing as its PNG file keeps it (8 bits a channel, not
+    // premultiplied), premultiplied again as a pixmap holds it: every pixel alike.
+    const QIcon icon = holvasterWindowIcon();
+    for (const QSize &size : icon.availableSizes()) {
+        const QImage shown = icon.pixmap(size, 1.0).toImage();
+        const QImage drawn = IconArtwork::Draw(size.width(), false)
+                                 .convertToFormat(QImage::Format_ARGB32)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(shown == drawn, qPrintable(QStringLiteral("%1 pixels").arg(size.width())));
     }
 }
 
@@ -159,12 +188,35 @@ void tst_WindowIcon::decodesOnlyWhatIsDrawn()
     QCOMPARE(QColor(canvas.toImage().pixel(32, 32)), QColor(Qt::blue));
 }
 
+void tst_WindowIcon::unreadableFileGivesNullPixmap_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // null: no file
+
+    QTest::newRow("missing image") << QStringLiteral("missing.png") << QByteArray();
+    QTest::newRow("missing pixels") << QStringLiteral("missing.argb") << QByteArray();
+    QTest::newRow("pixels short of a row")
+        << QStringLiteral("short.argb") << QByteArray(15 * 16 * 4, '\xff');
+    QTest::newRow("pixels and more") << QStringLiteral("long.argb")
+                                     << QByteArray(16 * 16 * 4 + 1, '\xff');
+}
+
 void tst_WindowIcon::unreadableFileGivesNullPixmap()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    WindowIconEngine engine({{16, dir.filePath(QStringLiteral("missing.png"))}});
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("missing\\.png")));
+    const QString path = dir.filePath(name);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    WindowIconEngine engine({{16, path}});
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QRegularExpression::escape(name)));
     QVERIFY(engine.pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off).isNull());
 
     WindowIconEngine empty({});
