@@ -35,8 +35,8 @@ public:
                       const QModelIndex &AIndex) const override;
 
 protected:
-    bool editorEvent(QEvent *AEvent, QAbstractItemModel *AModel, const QStyleOptionViewItem &AOption,
-                     const QModelIndex &AIndex) override;
+    bool editorEvent(QEvent *AEvent, QAbstractItemModel *AModel,
+                     const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) override;
 
 private:
     // The frame of the current cell while the grid has the keyboard focus.

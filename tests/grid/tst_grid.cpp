@@ -1767,7 +1767,8 @@ void tst_Grid::tiesStandInTableOrder_data()
     // What happens to rows that tie on Perenimi before the grid is looked at.
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("descending");
-    for (const char *step : {"sorted", "after a post", "after an edit", "after two header clicks"}) {
+    for (const char *step :
+         {"sorted", "after a post", "after an edit", "after two header clicks"}) {
         QTest::addRow("%s, ascending", step) << QString::fromLatin1(step) << false;
         QTest::addRow("%s, descending", step) << QString::fromLatin1(step) << true;
     }
@@ -1819,8 +1820,9 @@ void tst_Grid::tiesStandInTableOrder()
     const int perenimi = f->cdKontaktisikudPerenimi->Index();
     const int eesnimi = f->cdKontaktisikudEesnimi->Index();
     for (int row = 0; row < f->cdKontaktisikud->RecordCount(); ++row) {
-        rows.append({f->cdKontaktisikudPerenimi->TextOf(f->cdKontaktisikud->RowValue(row, perenimi)),
-                     f->cdKontaktisikudEesnimi->TextOf(f->cdKontaktisikud->RowValue(row, eesnimi))});
+        const TClientDataSet *table = f->cdKontaktisikud;
+        rows.append({f->cdKontaktisikudPerenimi->TextOf(table->RowValue(row, perenimi)),
+                     f->cdKontaktisikudEesnimi->TextOf(table->RowValue(row, eesnimi))});
     }
     const auto rank = [](const QString &surname) {
         return surname == u"A" ? 0 : surname == u"B" ? 1 : 2; // TIIRAKAS last
