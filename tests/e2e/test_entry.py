@@ -32,11 +32,10 @@ def settled(s, what):
 
 def test_refused_paste_keeps_the_undo_history():
     with e2e.Session() as s:
-        # A Cyrillic letter on the clipboard, copied from the surname cell, which takes it.
+        # A Cyrillic letter on the clipboard, copied from the surname cell, which takes it (a
+        # key by its keysym: xdotool's type cannot give it on a bare X server).
         s.click(*SURNAME_CELL)
-        s.key("ctrl+a")
-        s.type("Я")
-        s.key("ctrl+a", "ctrl+c", "Escape")
+        s.key("ctrl+a", "Cyrillic_ya", "ctrl+a", "ctrl+c", "Escape")
         before = settled(s, "the edit at rest")
 
         s.click(*TOOKOHT_END)
