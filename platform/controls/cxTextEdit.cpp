@@ -34,10 +34,10 @@ void TcxTextEdit::Put(const TEntryGate::TEdit &AEdit, bool AStepOfItsOwn)
     if (AStepOfItsOwn && !hasSelectedText())
         EndUndoStep();
     // Moving the caret (not a selection) ends the step before, as when the user moves it.
-    if (AEdit.From == AEdit.To)
-        setCursorPosition(AEdit.From);
-    else
+    if (AEdit.From != AEdit.To)
         setSelection(AEdit.From, AEdit.To - AEdit.From);
+    else if (hasSelectedText() || cursorPosition() != AEdit.From)
+        setCursorPosition(AEdit.From);
     insert(AEdit.Text);
     if (AStepOfItsOwn)
         EndUndoStep();
