@@ -2,14 +2,16 @@
 
 #include "platform/controls/Controls.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 
 TcxDBTextEdit::TcxDBTextEdit(QWidget *AParent)
-    : TcxTextEdit(AParent)
+    : QLineEdit(AParent)
     , FBinding(new TcxDataBinding(this, this))
 {
-    setEntrySubject(FBinding);
     connect(this, &QLineEdit::textEdited, FBinding, &TcxDataBinding::UserChanged);
 }
 
@@ -36,15 +38,19 @@ void TcxDBTextEdit::Loaded()
 
 bool TcxDBTextEdit::event(QEvent *AEvent)
 {
-    const bool result = TcxTextEdit::event(AEvent);
-    if (AEvent->type() == QEvent::Polish)
+    if (AEvent->type() == QEvent::Polish) {
+        const bool result = QLineEdit::event(AEvent);
         AdjustHeight();
-    return result;
+        return result;
+    }
+    if (!Controls::IsInputEvent(AEvent->type()))
+        return QLineEdit::event(AEvent);
+    return FBinding->GuardInput([&] { return QLineEdit::event(AEvent); });
 }
 
 void TcxDBTextEdit::changeEvent(QEvent *AEvent)
 {
-    TcxTextEdit::changeEvent(AEvent);
+    QLineEdit::changeEvent(AEvent);
     if (AEvent->type() == QEvent::FontChange || AEvent->type() == QEvent::StyleChange)
         AdjustHeight();
 }
@@ -59,7 +65,7 @@ void TcxDBTextEdit::focusInEvent(QFocusEvent *AEvent)
 {
     const bool entering = !FEntered;
     FEntered = true;
-    TcxTextEdit::focusInEvent(AEvent);
+    QLineEdit::focusInEvent(AEvent);
     // Entered other than by the mouse (by Tab, or as the window's first control): select all.
     if (entering && AEvent->reason() != Qt::MouseFocusReason
         && AEvent->reason() != Qt::PopupFocusReason)
@@ -68,14 +74,23 @@ void TcxDBTextEdit::focusInEvent(QFocusEvent *AEvent)
 
 void TcxDBTextEdit::focusOutEvent(QFocusEvent *AEvent)
 {
-    TcxTextEdit::focusOutEvent(AEvent);
-    // A text the field refused stays, and the edit gets the focus back as it was.
-    if (Controls::LeavesControl(AEvent->reason()))
-        FEntered = !FBinding->Leave();
+    QLineEdit::focusOutEvent(AEvent);
+    if (Controls::LeavesControl(AEvent->reason())) {
+        FEntered = false;
+        FBinding->Leave();
+    }
+}
+
+void TcxDBTextEdit::contextMenuEvent(QContextMenuEvent *AEvent)
+{
+    // Run the menu here, inside the input event, so that a refused cut or paste is undone.
+    QPointer<QMenu> menu = createStandardContextMenu();
+    menu->exec(AEvent->globalPos());
+    delete menu;
 }
 
 void TcxDBTextEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     if (!FBinding->RevertOnEscape(AEvent))
-        TcxTextEdit::keyPressEvent(AEvent);
+        QLineEdit::keyPressEvent(AEvent);
 }
