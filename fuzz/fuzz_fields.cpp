@@ -309,44 +309,63 @@ bool OnlyAccepted(const TEntryGate &AGate, const QString &AText)
 }
 
 // Text entered into an editor of a field: the payload's first byte chooses the field, whether
-// the editor takes several lines and where the caret stands; the rest arrives at the caret.
+// the editor takes several lines and where the caret stands; the second how much of the text
+// after the caret is selected; the rest arrives in place of the selection.
 void Entry(TFuzzTable &ATable, const QByteArray &APayload)
 {
-    if (APayload.isEmpty())
+    if (APayload.size() < 2)
         return;
     const auto choice = static_cast<unsigned char>(APayload[0]);
+    const auto selecting = static_cast<unsigned char>(APayload[1]);
     TField *const fields[] = {ATable.FNarrow, ATable.FNarrowSized, ATable.FWide,
                               ATable.FWideSized, ATable.FInteger};
     const int which = choice % 5;
     TField *field = fields[which];
     const TEntryGate gate = TEntryGate::For(field, choice & 0x80);
-    const QString arrived = Utf16(APayload.mid(1));
-
-    QString refused;
-    const QString kept = gate.Filter(arrived, gate.Limit(), &refused);
-    Require(kept.normalized(QString::NormalizationForm_C) == kept, "gate lets in text that is "
-            "not NFC", arrived);
-    Require(OnlyAccepted(gate, kept), "gate lets in a character it does not accept", arrived);
-    Require(gate.Limit() < 0 || kept.size() <= gate.Limit(), "gate lets in more than Size",
-            arrived);
+    const QString arrived = Utf16(APayload.mid(2));
 
     QString &editor = ATable.FEntered[which][(choice & 0x80) ? 1 : 0];
-    qsizetype caret = editor.size() * ((choice >> 3) & 0x0F) / 15;
-    if (caret > 0 && caret < editor.size() && editor[caret].isLowSurrogate())
-        --caret;
-    const TEntryState before{editor, int(caret), int(caret)};
-    const QString typed = editor.left(caret) + arrived + editor.mid(caret);
-    const int end = int(caret + arrived.size());
-    const TEntryGate::TResult result = gate.Apply(before, {typed, end, end});
-    const QString &shown = result.State.Text;
+    const auto whole = [&](qsizetype AAt) {
+        return AAt > 0 && AAt < editor.size() && editor[AAt].isLowSurrogate() ? AAt - 1 : AAt;
+    };
+    const qsizetype caret = whole(editor.size() * ((choice >> 3) & 0x0F) / 15);
+    const qsizetype selected = whole(caret + (editor.size() - caret) * (selecting % 16) / 15);
+    const TEntryGate::TEdit edit = gate.Enter(editor, int(caret), int(selected), arrived);
+    Require(edit.From >= 0 && edit.From <= edit.To && edit.To <= editor.size(),
+            "an edit outside the text", arrived);
+    const QString shown = editor.left(edit.From) + edit.Text + editor.mid(edit.To);
+    Require(edit.Changes == (shown != editor), "an edit that says otherwise than it does",
+            arrived);
+    Require(!edit.Plain || shown == editor.left(caret) + arrived + editor.mid(selected),
+            "a plain edit is not the action as asked", arrived);
+    Require(shown == shown.normalized(QString::NormalizationForm_C),
+            "an editor's text is not NFC after an entry", arrived);
     Require(OnlyAccepted(gate, shown), "an editor shows a character the gate refuses", arrived);
     Require(gate.Limit() < 0 || shown.size() <= gate.Limit(), "an editor shows more than Size",
             arrived);
-    Require(result.State.Position >= 0 && result.State.Position <= shown.size()
-                && result.State.Anchor >= 0 && result.State.Anchor <= shown.size(),
-            "the caret is outside the text", arrived);
-    Require(result.Refused.isEmpty() || result.Changed, "a refusal left the text as it came",
+    Require(gate.Holds(shown), "the gate does not hold what it let in", arrived);
+    // An editor undoes an edit by putting back the part it replaced: that must give the text
+    // before the entry, whatever was refused.
+    const QString undone = shown.left(edit.From) + editor.mid(edit.From, edit.To - edit.From)
+        + shown.mid(edit.From + edit.Text.size());
+    Require(undone == editor, "undo after an entry does not give back the text before it",
             arrived);
+    // A refused input changes nothing: nothing of it can stand in the field, alone or with
+    // what is around it.
+    const QString composed = arrived.normalized(QString::NormalizationForm_C);
+    bool refusedWhole = !composed.isEmpty();
+    for (qsizetype i = 0; i < composed.size() && refusedWhole; ++i) {
+        char32_t codePoint = composed[i].unicode();
+        if (composed[i].isHighSurrogate() && i + 1 < composed.size()
+            && composed[i + 1].isLowSurrogate())
+            codePoint = QChar::surrogateToUcs4(composed[i], composed[++i]);
+        refusedWhole = !gate.Accepts(codePoint) && !QChar::isMark(codePoint)
+            && QChar::combiningClass(codePoint) == 0
+            && !(codePoint >= 0x1100 && codePoint <= 0x11FF)
+            && codePoint != u'\n' && codePoint != u'\r' && codePoint != QChar::LineSeparator
+            && codePoint != QChar::ParagraphSeparator;
+    }
+    Require(!refusedWhole || !edit.Changes, "a refused input changed the text", arrived);
     editor = shown;
     if (field == ATable.FInteger)
         return;

@@ -1,7 +1,5 @@
 #include "window/IsikuandmedPats.h"
 
-#include "ui_IsikuandmedPats.h"
-
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -110,66 +108,13 @@ const TColumnDefinition KontaktisikudColumns[] = {
 
 TfmIsikuAndmed::TfmIsikuAndmed(QWidget *AOwner)
     : TForm(AOwner)
-    , FUi(std::make_unique<Ui::fmIsikuAndmed>())
 {
     // The description names the creation handler; it is called directly, not through Qt.
     RegisterHandler(QStringLiteral("FormCreate"),
                     [this](QObject *ASender) { FormCreate(ASender); });
-    FUi->setupUi(this);
-    BindControls();
+    setupUi(this);
     CreateGridColumns();
     CreateTables();
-}
-
-TfmIsikuAndmed::~TfmIsikuAndmed() = default;
-
-void TfmIsikuAndmed::BindControls()
-{
-    PanelPohi = FUi->PanelPohi;
-    cxScrollBoxIsik = FUi->cxScrollBoxIsik;
-    cxGroupBoxYldandmed = FUi->cxGroupBoxYldandmed;
-    cxLabelNimi = FUi->cxLabelNimi;
-    cxLabelIsikukood = FUi->cxLabelIsikukood;
-    cxDBLabelIsikukood = FUi->cxDBLabelIsikukood;
-    cxDBLabelNimi = FUi->cxDBLabelNimi;
-    cxLabelSynniaeg = FUi->cxLabelSynniaeg;
-    cxLabelKindlustus = FUi->cxLabelKindlustus;
-    cxDBLabelSynniaeg = FUi->cxDBLabelSynniaeg;
-    cxDBLabelKindlustatus = FUi->cxDBLabelKindlustatus;
-    cxGroupBoxKontaktandmed = FUi->cxGroupBoxKontaktandmed;
-    cxLabelMobiil = FUi->cxLabelMobiil;
-    cxLabelTelefon = FUi->cxLabelTelefon;
-    cxLabelEPost = FUi->cxLabelEPost;
-    cxDBTextEditEPost = FUi->cxDBTextEditEPost;
-    cxDBTextEditMobiil = FUi->cxDBTextEditMobiil;
-    cxDBTextEditTelefon = FUi->cxDBTextEditTelefon;
-    cxGroupBoxElukoht = FUi->cxGroupBoxElukoht;
-    cxLabelRiik = FUi->cxLabelRiik;
-    cxLabelLinnVald = FUi->cxLabelLinnVald;
-    cxLabelAadress = FUi->cxLabelAadress;
-    cxDBButtonEditLinnVald = FUi->cxDBButtonEditLinnVald;
-    cxDBButtonEditRiik = FUi->cxDBButtonEditRiik;
-    cxDBTextEditAadress = FUi->cxDBTextEditAadress;
-    cxGroupBoxTookoht = FUi->cxGroupBoxTookoht;
-    cxLabelTookoht = FUi->cxLabelTookoht;
-    cxLabelAmet = FUi->cxLabelAmet;
-    cxDBTextEditTookoht = FUi->cxDBTextEditTookoht;
-    cxDBTextEditAmet = FUi->cxDBTextEditAmet;
-    cxGroupBoxKontaktisikud = FUi->cxGroupBoxKontaktisikud;
-    cxButtonZuLisaKontaktisik = FUi->cxButtonZuLisaKontaktisik;
-    cxButtonZuKustutaKontaktisik = FUi->cxButtonZuKustutaKontaktisik;
-    cxGridKontaktisikud = FUi->cxGridKontaktisikud;
-    cxGridKontaktisikudDBTableView1 = FUi->cxGridKontaktisikudDBTableView1;
-    cxGroupBoxPoordumine = FUi->cxGroupBoxPoordumine;
-    cxDBMemoPohjus = FUi->cxDBMemoPohjus;
-    cxDBMemoSelgitus = FUi->cxDBMemoSelgitus;
-    cxButtonZuPoordumisePohjus = FUi->cxButtonZuPoordumisePohjus;
-    cxLabelPohjused = FUi->cxLabelPohjused;
-    cxLabelSelgitus = FUi->cxLabelSelgitus;
-    cxButtonZuKinnita = FUi->cxButtonZuKinnita;
-    cxLabelPoordumineKohustuslik = FUi->cxLabelPoordumineKohustuslik;
-    cxLabelKontaktisikKohustuslik = FUi->cxLabelKontaktisikKohustuslik;
-    cxLabelKontaktandmedKohustulik = FUi->cxLabelKontaktandmedKohustulik;
 }
 
 void TfmIsikuAndmed::CreateGridColumns()

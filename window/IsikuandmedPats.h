@@ -19,73 +19,21 @@
 #include "platform/grid/cxGridDBTableView.h"
 #include "styling/cxButtonZu.h"
 
-#include <memory>
+#include "ui_IsikuandmedPats.h"
 
-namespace Ui {
-class fmIsikuAndmed;
-}
-
-// The patient's personal data window. Its controls come from its Designer description; its
-// tables, fields, data links and grid columns are built in code right after, in description
-// order, from the definitions in the .cpp. Its creation handler seeds the tables. Each
-// component is a field of the window under its description name.
-class TfmIsikuAndmed : public TForm
+// The patient's personal data window. Its controls come from its Designer description (the
+// fields of Ui::fmIsikuAndmed, under their description names); its tables, fields, data links
+// and grid columns are built in code right after, in description order, from the definitions in
+// the .cpp, and are fields of the window too. Its creation handler seeds the tables.
+class TfmIsikuAndmed : public TForm, public Ui::fmIsikuAndmed
 {
     Q_OBJECT
 
 public:
     explicit TfmIsikuAndmed(QWidget *AOwner = nullptr);
-    ~TfmIsikuAndmed() override;
 
     // The creation handler: creates both tables and seeds one demonstration row in each.
     void FormCreate(QObject *Sender);
-
-    // Controls, in description order.
-    TPanel *PanelPohi = nullptr;
-    TcxScrollBox *cxScrollBoxIsik = nullptr;
-    TcxGroupBox *cxGroupBoxYldandmed = nullptr;
-    TcxLabel *cxLabelNimi = nullptr;
-    TcxLabel *cxLabelIsikukood = nullptr;
-    TcxDBLabel *cxDBLabelIsikukood = nullptr;
-    TcxDBLabel *cxDBLabelNimi = nullptr;
-    TcxLabel *cxLabelSynniaeg = nullptr;
-    TcxLabel *cxLabelKindlustus = nullptr;
-    TcxDBLabel *cxDBLabelSynniaeg = nullptr;
-    TcxDBLabel *cxDBLabelKindlustatus = nullptr;
-    TcxGroupBox *cxGroupBoxKontaktandmed = nullptr;
-    TcxLabel *cxLabelMobiil = nullptr;
-    TcxLabel *cxLabelTelefon = nullptr;
-    TcxLabel *cxLabelEPost = nullptr;
-    TcxDBTextEdit *cxDBTextEditEPost = nullptr;
-    TcxDBTextEdit *cxDBTextEditMobiil = nullptr;
-    TcxDBTextEdit *cxDBTextEditTelefon = nullptr;
-    TcxGroupBox *cxGroupBoxElukoht = nullptr;
-    TcxLabel *cxLabelRiik = nullptr;
-    TcxLabel *cxLabelLinnVald = nullptr;
-    TcxLabel *cxLabelAadress = nullptr;
-    TcxDBButtonEdit *cxDBButtonEditLinnVald = nullptr;
-    TcxDBButtonEdit *cxDBButtonEditRiik = nullptr;
-    TcxDBTextEdit *cxDBTextEditAadress = nullptr;
-    TcxGroupBox *cxGroupBoxTookoht = nullptr;
-    TcxLabel *cxLabelTookoht = nullptr;
-    TcxLabel *cxLabelAmet = nullptr;
-    TcxDBTextEdit *cxDBTextEditTookoht = nullptr;
-    TcxDBTextEdit *cxDBTextEditAmet = nullptr;
-    TcxGroupBox *cxGroupBoxKontaktisikud = nullptr;
-    TcxButtonZu *cxButtonZuLisaKontaktisik = nullptr;
-    TcxButtonZu *cxButtonZuKustutaKontaktisik = nullptr;
-    TcxGrid *cxGridKontaktisikud = nullptr;
-    TcxGridDBTableView *cxGridKontaktisikudDBTableView1 = nullptr;
-    TcxGroupBox *cxGroupBoxPoordumine = nullptr;
-    TcxDBMemo *cxDBMemoPohjus = nullptr;
-    TcxDBMemo *cxDBMemoSelgitus = nullptr;
-    TcxButtonZu *cxButtonZuPoordumisePohjus = nullptr;
-    TcxLabel *cxLabelPohjused = nullptr;
-    TcxLabel *cxLabelSelgitus = nullptr;
-    TcxButtonZu *cxButtonZuKinnita = nullptr;
-    TcxLabel *cxLabelPoordumineKohustuslik = nullptr;
-    TcxLabel *cxLabelKontaktisikKohustuslik = nullptr;
-    TcxLabel *cxLabelKontaktandmedKohustulik = nullptr;
 
     // The grid's columns and level.
     TcxGridDBColumn *cxGridKontaktisikudDBTableView1Isikukood = nullptr;
@@ -131,11 +79,8 @@ public:
     TDataSource *dsKontaktisikud = nullptr;
 
 private:
-    void BindControls();
     void CreateGridColumns();
     void CreateTables();
-
-    std::unique_ptr<Ui::fmIsikuAndmed> FUi;
 };
 
 extern TfmIsikuAndmed *fmIsikuAndmed;

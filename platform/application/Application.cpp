@@ -142,7 +142,8 @@ void TApplication::ShowException(const std::exception &AError)
     box.exec();
 }
 
-void TApplication::ShowExceptionLater(const std::exception &AError, const QWidget *AOwner)
+void TApplication::ShowExceptionLater(const std::exception &AError, const QWidget *AOwner,
+                                      const std::function<void()> &AThen)
 {
     const auto *own = dynamic_cast<const Exception *>(&AError);
     const Exception copy(own ? own->Message() : QString::fromLocal8Bit(AError.what()));
@@ -155,9 +156,12 @@ void TApplication::ShowExceptionLater(const std::exception &AError, const QWidge
         return;
     }
     const QPointer<const QWidget> owner(AOwner);
-    QTimer::singleShot(0, AOwner, [copy, owner] {
-        if (owner && owner->window()->isVisible())
-            ShowException(copy);
+    QTimer::singleShot(0, AOwner, [copy, owner, AThen] {
+        if (!owner || !owner->window()->isVisible())
+            return;
+        ShowException(copy);
+        if (owner && AThen)
+            AThen();
     });
 }
 

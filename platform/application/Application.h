@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class TForm;
 
@@ -45,9 +46,6 @@ public:
         AReference = new T;
         AddForm(AReference);
     }
-    // The first window created.
-    TForm *MainForm() const { return FMainForm; }
-
     // Runs the message loop until the main window is closed; returns the exit code.
     int Run();
 
@@ -62,23 +60,26 @@ public:
     static void ShowException(const std::exception &AError);
     // As ShowException, once the event being handled is finished, so that an editor that is
     // closing is not interrupted by a modal box. The box belongs to AOwner's window: once that
-    // window is closed or gone, it is not shown (a pending change goes with the window). Without
-    // a widget application it only warns.
-    static void ShowExceptionLater(const std::exception &AError, const QWidget *AOwner = nullptr);
+    // window is closed or gone, it is not shown (a pending change goes with the window), and
+    // neither is AThen, which otherwise runs after the box. Without a widget application it
+    // only warns.
+    static void ShowExceptionLater(const std::exception &AError, const QWidget *AOwner = nullptr,
+                                   const std::function<void()> &AThen = {});
     // Runs an action of ours at the edge of a Qt handler or slot: an error it raises is shown
     // and goes no further; with ALaterFor, once the event is finished and while ALaterFor's
-    // window is open. False if it raised.
+    // window is open, followed by AThen. False if it raised.
     template<typename TAction>
-    static bool Guard(TAction &&AAction, const QWidget *ALaterFor = nullptr)
+    static bool Guard(TAction &&AAction, const QWidget *ALaterFor = nullptr,
+                      const std::function<void()> &AThen = {})
     {
         try {
             AAction();
             return true;
         } catch (const std::exception &error) {
-            ALaterFor ? ShowExceptionLater(error, ALaterFor) : ShowException(error);
+            ALaterFor ? ShowExceptionLater(error, ALaterFor, AThen) : ShowException(error);
         } catch (...) {
             const Exception unknown(QStringLiteral("Unknown error"));
-            ALaterFor ? ShowExceptionLater(unknown, ALaterFor) : ShowException(unknown);
+            ALaterFor ? ShowExceptionLater(unknown, ALaterFor, AThen) : ShowException(unknown);
         }
         return false;
     }

@@ -1,7 +1,8 @@
 #include "platform/controls/Controls.h"
 
+#include "platform/graphics/DevicePixels.h"
+
 #include <QPalette>
-#include <QtMath>
 
 namespace Controls {
 
@@ -67,11 +68,11 @@ QColor EditOutlineColor(const QPalette &APalette, bool AFocused)
 void DrawDeviceFrame(QPainter &APainter, const QRect &ARect, const QColor &AColor)
 {
     const QTransform toDevice = APainter.deviceTransform();
-    const QRectF frame = toDevice.mapRect(QRectF(ARect));
-    const int left = qCeil(frame.left());
-    const int top = qCeil(frame.top());
-    const int right = qFloor(frame.right()) - 1;
-    const int bottom = qFloor(frame.bottom()) - 1;
+    const QRect frame = Graphics::DevicePixels(toDevice, QRectF(ARect));
+    const int left = frame.left();
+    const int top = frame.top();
+    const int right = frame.right();
+    const int bottom = frame.bottom();
     APainter.save();
     APainter.setWorldTransform(toDevice.inverted());
     APainter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), AColor);

@@ -40,8 +40,8 @@ bool LeavesControl(Qt::FocusReason AReason);
 // edit has the keyboard focus, the highlight colour darkened (no lighter than 160).
 QColor EditOutlineColor(const QPalette &APalette, bool AFocused);
 
-// Draws a frame one device pixel wide on the outermost device pixels that lie wholly inside the
-// logical rectangle, at any display scale and position.
+// Draws a frame one device pixel wide on the outermost device pixels the logical rectangle
+// covers (Graphics::DevicePixels), at any display scale and position.
 void DrawDeviceFrame(QPainter &APainter, const QRect &ARect, const QColor &AColor);
 
 } // namespace Controls

@@ -9,8 +9,6 @@
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QWidget>
 
 TcxDataBinding::TcxDataBinding(QWidget *AControl, TcxBoundControl *ABound)
@@ -109,23 +107,33 @@ int TcxDataBinding::MaxLength() const
 
 void TcxDataBinding::Refresh()
 {
-    if (FStartingEdit)
-        return;
     const QString shown = DisplayText();
-    if (FBound->BoundText() != shown) {
-        const QScopedValueRollback<bool> showing(FShowing, true);
+    if (FBound->BoundText() != shown)
         FBound->ShowBoundText(shown);
-    }
     FModified = false;
+}
+
+TEntryGate TcxDataBinding::EntryGate() const
+{
+    return TEntryGate::For(Field(), FBound->MultiLine());
+}
+
+bool TcxDataBinding::CanChange() const
+{
+    return Field()
+        && (FModified || FDataSource->State() == TClientDataSet::dsEdit
+            || FDataSource->State() == TClientDataSet::dsInsert || FDataSource->AutoEdit());
+}
+
+bool TcxDataBinding::BeginChange()
+{
+    return FModified || StartEdit();
 }
 
 bool TcxDataBinding::StartEdit()
 {
     if (!Field())
         return false;
-    // Putting the table into edit state announces a state change; the text the user has just
-    // typed must survive it.
-    const QScopedValueRollback<bool> starting(FStartingEdit, true);
     bool editing = false;
     TApplication::Guard([&] { editing = FDataSource->Edit() && Field(); }, FControl);
     return editing;
@@ -133,49 +141,12 @@ bool TcxDataBinding::StartEdit()
 
 void TcxDataBinding::UserChanged()
 {
-    if (FShowing)
-        return;
-    bool accepted = FModified;
-    if (!accepted) {
-        accepted = StartEdit();
-        FModified = accepted;
-    }
-    if (accepted)
-        return;
-    if (FInputDepth > 0)
-        FRefused = true;
-    else if (!FModified)
+    // A change that did not pass the guard (a deletion) starts the edit now: in a table with
+    // rows that changes no text.
+    if (!FModified)
+        FModified = StartEdit();
+    if (!FModified)
         QMetaObject::invokeMethod(this, &TcxDataBinding::Refresh, Qt::QueuedConnection);
-}
-
-bool TcxDataBinding::GuardInput(const std::function<bool()> &ADeliver)
-{
-    const TEntryState before = FBound->SaveInput();
-    const bool modifiedBefore = FModified;
-    bool result = false;
-    {
-        ++FInputDepth;
-        const auto leave = qScopeGuard([this] { --FInputDepth; });
-        result = ADeliver();
-    }
-    if (FInputDepth > 0)
-        return result;
-    bool modified = FModified;
-    const QScopedValueRollback<bool> showing(FShowing, true);
-    if (FRefused) {
-        FRefused = false;
-        FBound->RestoreInput(before);
-    } else if (FModified) {
-        const QString refused
-            = EntryInput::Pass(TEntryGate::For(Field(), FBound->MultiLine()), before, *FBound);
-        // Everything the first change brought in was refused: there is no change.
-        if (FBound->BoundText() == before.Text)
-            modified = modifiedBefore;
-        if (!refused.isEmpty())
-            emit entryRefused(refused);
-    }
-    FModified = modified;
-    return result;
 }
 
 void TcxDataBinding::WriteBack()
@@ -203,8 +174,16 @@ bool TcxDataBinding::RevertOnEscape(QKeyEvent *AEvent)
     return true;
 }
 
-void TcxDataBinding::Leave()
+bool TcxDataBinding::Leave()
 {
-    if (!TApplication::Guard([this] { WriteBack(); }, FControl))
-        Refresh();
+    const QPointer<QWidget> control(FControl);
+    const bool written = TApplication::Guard([this] { WriteBack(); }, FControl, [control] {
+        // The clerk corrects the text where it stands.
+        control->activateWindow();
+        control->setFocus(Qt::OtherFocusReason);
+    });
+    // The text stays the change still to be written.
+    if (!written)
+        FModified = true;
+    return written;
 }

@@ -9,39 +9,39 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class QKeyEvent;
 class QWidget;
 
 // What a bound control tells its binding about itself.
-class TcxBoundControl : public TcxTextInput
+class TcxBoundControl
 {
 public:
+    virtual ~TcxBoundControl() = default;
     // The text as the user sees it.
     virtual QString BoundText() const = 0;
     // Shows a text without counting it as a change of the user's.
     virtual void ShowBoundText(const QString &AText) = 0;
     // Whether the control takes line breaks.
     virtual bool MultiLine() const { return false; }
-    TEntryState SaveInput() const override { return {BoundText(), 0, 0}; }
-    void RestoreInput(const TEntryState &AState) override { ShowBoundText(AState.Text); }
 };
 
 // Ties a control to one field of the current row of a table, and holds the rules every bound
 // control follows:
 //   - it shows the field's text in the current row and follows every change of it;
-//   - what the user enters passes the field's entry gate (TEntryGate): what the field cannot
-//     hold, or what goes past its Size, is refused with the system beep before it is painted,
-//     so the control shows exactly what the field will store;
-//   - the user's first change puts the table into edit state through the link's auto-edit;
-//     a change no table can take is undone before it is painted;
-//   - leaving the control, or the table writing its row, writes the text into the field;
+//   - what the user enters passes the field's entry gate (the control's TcxEntryGuard asks the
+//     binding for it): what the field cannot hold, or what goes past its Size, is refused with
+//     the system beep before the control changes, so the control shows exactly what the field
+//     will store;
+//   - the user's first change puts the table into edit state through the link's auto-edit,
+//     before the change is made; a change no table can take is not made;
+//   - leaving the control, or the table writing its row, writes the text into the field; a
+//     text the field refuses when the control is left stays, and the focus comes back to it
+//     after the error box;
 //   - Escape (Revert) puts the field's text back, dropping the change not yet written.
 // The description names the link and the field (DataSourceName, DataField); both are looked
 // up once, when the window is built (Resolve). Without a working binding the control is empty
 // and takes no change. Errors stop at this object's edge and go to the application's error box.
-class TcxDataBinding final : public QObject
+class TcxDataBinding final : public QObject, public TcxEntrySubject
 {
     Q_OBJECT
 
@@ -70,13 +70,15 @@ public:
     // Whether the user has changed the text since the field was last shown.
     bool Modified() const { return FModified; }
 
-    // Delivers an input event to the control; a change the binding refuses during it is undone
-    // before the event returns.
-    bool GuardInput(const std::function<bool()> &ADeliver);
-    // The control's text was changed by the user.
+    TEntryGate EntryGate() const override;
+    bool CanChange() const override;
+    bool BeginChange() override;
+
+    // The user changed the control's text (each accepted change, once).
     void UserChanged();
-    // The control lost the focus to another control: the text goes into the field.
-    void Leave();
+    // The control lost the focus to another control: the text goes into the field. False when
+    // the field refused it: the text stays, and the focus comes back after the error box.
+    bool Leave();
     // Shows the field's current text again, dropping the user's change.
     void Refresh();
     // Drops the user's change not yet written, showing the field's text; false when there is
@@ -85,10 +87,6 @@ public:
     // Escape alone reverts a change (Revert) and is taken; false for any other key, or when
     // there is nothing to revert, so that Escape goes on to the window.
     bool RevertOnEscape(QKeyEvent *AEvent);
-
-signals:
-    // Entered characters were refused (and the beep sounded).
-    void entryRefused(const QString &ACharacters);
 
 private:
     void Reconnect();
@@ -104,8 +102,4 @@ private:
     QString FDataSourceName;
     QString FDataField;
     bool FModified = false;
-    bool FStartingEdit = false;
-    bool FShowing = false;
-    bool FRefused = false;
-    int FInputDepth = 0;
 };

@@ -2,16 +2,14 @@
 
 #include "platform/controls/Controls.h"
 
-#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QPointer>
 
 TcxDBTextEdit::TcxDBTextEdit(QWidget *AParent)
-    : QLineEdit(AParent)
+    : TcxTextEdit(AParent)
     , FBinding(new TcxDataBinding(this, this))
 {
+    setEntrySubject(FBinding);
     connect(this, &QLineEdit::textEdited, FBinding, &TcxDataBinding::UserChanged);
 }
 
@@ -38,19 +36,15 @@ void TcxDBTextEdit::Loaded()
 
 bool TcxDBTextEdit::event(QEvent *AEvent)
 {
-    if (AEvent->type() == QEvent::Polish) {
-        const bool result = QLineEdit::event(AEvent);
+    const bool result = TcxTextEdit::event(AEvent);
+    if (AEvent->type() == QEvent::Polish)
         AdjustHeight();
-        return result;
-    }
-    if (!Controls::IsInputEvent(AEvent->type()))
-        return QLineEdit::event(AEvent);
-    return FBinding->GuardInput([&] { return QLineEdit::event(AEvent); });
+    return result;
 }
 
 void TcxDBTextEdit::changeEvent(QEvent *AEvent)
 {
-    QLineEdit::changeEvent(AEvent);
+    TcxTextEdit::changeEvent(AEvent);
     if (AEvent->type() == QEvent::FontChange || AEvent->type() == QEvent::StyleChange)
         AdjustHeight();
 }
@@ -65,7 +59,7 @@ void TcxDBTextEdit::focusInEvent(QFocusEvent *AEvent)
 {
     const bool entering = !FEntered;
     FEntered = true;
-    QLineEdit::focusInEvent(AEvent);
+    TcxTextEdit::focusInEvent(AEvent);
     // Entered other than by the mouse (by Tab, or as the window's first control): select all.
     if (entering && AEvent->reason() != Qt::MouseFocusReason
         && AEvent->reason() != Qt::PopupFocusReason)
@@ -74,23 +68,14 @@ void TcxDBTextEdit::focusInEvent(QFocusEvent *AEvent)
 
 void TcxDBTextEdit::focusOutEvent(QFocusEvent *AEvent)
 {
-    QLineEdit::focusOutEvent(AEvent);
-    if (Controls::LeavesControl(AEvent->reason())) {
-        FEntered = false;
-        FBinding->Leave();
-    }
-}
-
-void TcxDBTextEdit::contextMenuEvent(QContextMenuEvent *AEvent)
-{
-    // Run the menu here, inside the input event, so that a refused cut or paste is undone.
-    QPointer<QMenu> menu = createStandardContextMenu();
-    menu->exec(AEvent->globalPos());
-    delete menu;
+    TcxTextEdit::focusOutEvent(AEvent);
+    // A text the field refused stays, and the edit gets the focus back as it was.
+    if (Controls::LeavesControl(AEvent->reason()))
+        FEntered = !FBinding->Leave();
 }
 
 void TcxDBTextEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     if (!FBinding->RevertOnEscape(AEvent))
-        QLineEdit::keyPressEvent(AEvent);
+        TcxTextEdit::keyPressEvent(AEvent);
 }

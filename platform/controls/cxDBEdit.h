@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/controls/DataBinding.h"
+#include "platform/controls/cxTextEdit.h"
 #include "platform/core/Component.h"
-
-#include <QLineEdit>
 
 // A single-line edit bound to a field of a table's current row, as a description declares it:
 //   <property name="DataBindingDataSource"><string notr="true">dsIsik</string></property>
@@ -11,10 +10,10 @@
 //
 // It follows the rules of TcxDataBinding: shows the field, lets in only what the field can hold
 // (its entry gate, Size included), starts editing on the first change, writes the text into the
-// field when left (the row is not posted) and puts the field's text back on Escape. Without a working binding it is empty and refuses every change, yet looks and takes
-// the focus as usual. Entered by keyboard, it selects its whole text. Its height follows its
-// font (AutoSize).
-class TcxDBTextEdit : public QLineEdit, public TLoadedComponent, protected TcxBoundControl
+// field when left (the row is not posted) and puts the field's text back on Escape. Without a
+// working binding it is empty and refuses every change, yet looks and takes the focus as usual.
+// Entered by keyboard, it selects its whole text. Its height follows its font (AutoSize).
+class TcxDBTextEdit : public TcxTextEdit, public TLoadedComponent, protected TcxBoundControl
 {
     Q_OBJECT
     Q_PROPERTY(QString DataBindingDataSource READ DataBindingDataSource
@@ -50,16 +49,10 @@ protected:
     void changeEvent(QEvent *AEvent) override;
     void focusInEvent(QFocusEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
-    void contextMenuEvent(QContextMenuEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
 
     QString BoundText() const override { return text(); }
     void ShowBoundText(const QString &AText) override { setText(AText); }
-    TEntryState SaveInput() const override { return EntryInput::LineEditState(*this); }
-    void RestoreInput(const TEntryState &AState) override
-    {
-        EntryInput::SetLineEditState(*this, AState);
-    }
 
 private:
     void AdjustHeight();

@@ -4,16 +4,18 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
+#include <QSignalBlocker>
 #include <QTextCursor>
 
 TcxDBMemo::TcxDBMemo(QWidget *AParent)
     : QPlainTextEdit(AParent)
     , FBinding(new TcxDataBinding(this, this))
+    , FGuard(new TcxEntryGuard(this, FBinding))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -52,26 +54,15 @@ QString TcxDBMemo::Text() const
     return text;
 }
 
-TEntryState TcxDBMemo::SaveInput() const
+void TcxDBMemo::ShowBoundText(const QString &AText)
 {
-    const QTextCursor cursor = textCursor();
-    return {Text(), cursor.anchor(), cursor.position()};
-}
-
-void TcxDBMemo::RestoreInput(const TEntryState &AState)
-{
-    setPlainText(AState.Text);
-    const int size = int(AState.Text.size());
-    QTextCursor restored(document());
-    restored.setPosition(qBound(0, AState.Anchor, size));
-    restored.setPosition(qBound(0, AState.Position, size), QTextCursor::KeepAnchor);
-    setTextCursor(restored);
+    // Not a change of the user's: the binding does not hear it.
+    const QSignalBlocker quiet(this);
+    setPlainText(AText);
 }
 
 bool TcxDBMemo::event(QEvent *AEvent)
 {
-    if (Controls::IsInputEvent(AEvent->type()))
-        return FBinding->GuardInput([&] { return QPlainTextEdit::event(AEvent); });
     const bool result = QPlainTextEdit::event(AEvent);
     if (AEvent->type() == QEvent::Paint)
         PaintFrame();
@@ -85,31 +76,77 @@ void TcxDBMemo::PaintFrame()
     Controls::DrawDeviceFrame(painter, rect(), Controls::EditOutlineColor(palette(), hasFocus()));
 }
 
-bool TcxDBMemo::viewportEvent(QEvent *AEvent)
+bool TcxDBMemo::Enter(const QString &AArriving)
 {
-    if (Controls::IsInputEvent(AEvent->type()))
-        return FBinding->GuardInput([&] { return QPlainTextEdit::viewportEvent(AEvent); });
-    return QPlainTextEdit::viewportEvent(AEvent);
+    const QTextCursor cursor = textCursor();
+    const TEntryGate::TEdit edit
+        = FGuard->Enter(Text(), cursor.selectionStart(), cursor.selectionEnd(), AArriving);
+    if (edit.Plain)
+        return false;
+    if (edit.Changes)
+        Put(edit);
+    return true;
+}
+
+void TcxDBMemo::Put(const TEntryGate::TEdit &AEdit)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.setPosition(AEdit.From);
+    cursor.setPosition(AEdit.To, QTextCursor::KeepAnchor);
+    cursor.insertText(AEdit.Text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void TcxDBMemo::insertFromMimeData(const QMimeData *ASource)
 {
-    // The entry gate judges what arrives; text far past any field's Size is cut first, as a line
-    // edit cuts it, so that a huge paste is not laid out only to be refused.
-    if (!ASource->hasText() || ASource->text().size() <= EntryInput::LONGEST_INSERT) {
+    // A paste or a drop (Qt has placed the cursor where the text goes).
+    if (!ASource->hasText() || !Enter(ASource->text()))
         QPlainTextEdit::insertFromMimeData(ASource);
-        return;
-    }
-    QMimeData cut;
-    cut.setText(
-        KeepWhole(ASource->text(), EntryInput::LONGEST_INSERT, [](char32_t) { return true; }));
-    QPlainTextEdit::insertFromMimeData(&cut);
 }
 
 void TcxDBMemo::keyPressEvent(QKeyEvent *AEvent)
 {
-    if (!FBinding->RevertOnEscape(AEvent))
-        QPlainTextEdit::keyPressEvent(AEvent);
+    if (FBinding->RevertOnEscape(AEvent))
+        return;
+    if (!FGuard->CanChange()) {
+        EntryInput::WithoutChange(this, [&] { QPlainTextEdit::keyPressEvent(AEvent); });
+        return;
+    }
+    const QString typed = EntryInput::TypedText(AEvent, true);
+    if (!typed.isEmpty() && !isReadOnly() && Enter(typed)) {
+        AEvent->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(AEvent);
+}
+
+void TcxDBMemo::inputMethodEvent(QInputMethodEvent *AEvent)
+{
+    const QString committed = AEvent->commitString();
+    if (isReadOnly() || (committed.isEmpty() && AEvent->replacementLength() == 0)) {
+        QPlainTextEdit::inputMethodEvent(AEvent);
+        return;
+    }
+    const QTextCursor cursor = textCursor();
+    int from = cursor.selectionStart();
+    int to = cursor.selectionEnd();
+    if (!cursor.hasSelection()) {
+        from = qBound(0, cursor.position() + AEvent->replacementStart(), int(Text().size()));
+        to = qBound(from, from + AEvent->replacementLength(), int(Text().size()));
+    }
+    const TEntryGate::TEdit edit = FGuard->Enter(Text(), from, to, committed);
+    if (edit.Plain) {
+        QPlainTextEdit::inputMethodEvent(AEvent);
+        return;
+    }
+    if (edit.Changes)
+        Put(edit);
+    // The text being composed goes on as the input method shows it.
+    QInputMethodEvent composing(AEvent->preeditString(), AEvent->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
 }
 
 void TcxDBMemo::focusOutEvent(QFocusEvent *AEvent)
@@ -121,8 +158,23 @@ void TcxDBMemo::focusOutEvent(QFocusEvent *AEvent)
 
 void TcxDBMemo::contextMenuEvent(QContextMenuEvent *AEvent)
 {
-    // Run the menu here, inside the input event, so that a refused cut or paste is undone.
-    QPointer<QMenu> menu = createStandardContextMenu(AEvent->pos());
-    menu->exec(AEvent->globalPos());
-    delete menu;
+    EntryInput::TEditMenu menu;
+    menu.CanChange = !isReadOnly() && FGuard->CanChange();
+    menu.CanUndo = document()->isUndoAvailable();
+    menu.CanRedo = document()->isRedoAvailable();
+    menu.HasSelection = textCursor().hasSelection();
+    menu.HasText = !document()->isEmpty();
+    menu.Undo = [this] { undo(); };
+    menu.Redo = [this] { redo(); };
+    menu.Cut = [this] { cut(); };
+    menu.Copy = [this] { copy(); };
+    // By insertFromMimeData, through the guard.
+    menu.Paste = [this] { paste(); };
+    menu.Delete = [this] {
+        QTextCursor cursor = textCursor();
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+    };
+    menu.SelectAll = [this] { selectAll(); };
+    EntryInput::RunContextMenu(this, AEvent->globalPos(), menu);
 }

@@ -7,8 +7,9 @@
 
 // A multi-line edit bound to a field of a table's current row: word wrap, Enter starts a new
 // line, Tab moves the focus on, no scroll bars, text at the top. Binding and editing follow the
-// rules of TcxDataBinding, as in TcxDBTextEdit; a line break of any kind (CR LF, CR, LF) that
-// arrives is the one "\n" the memo stores.
+// rules of TcxDataBinding, as in TcxDBTextEdit: typed keys, Enter, input methods and what is
+// pasted or dropped (insertFromMimeData) pass the entry guard before the memo changes. A line
+// break of any kind (CR LF, CR, LF, U+2028, U+2029) that arrives is the one "\n" it stores.
 class TcxDBMemo : public QPlainTextEdit, public TLoadedComponent, protected TcxBoundControl
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     // The most characters the memo takes; 0 for no limit.
     int MaxLength() const { return FBinding->MaxLength(); }
     bool Modified() const { return FBinding->Modified(); }
+    TcxEntryGuard *EntryGuard() const { return FGuard; }
     // The text as it stands, line breaks as "\n" and every character kept (a no-break space
     // stays one, unlike toPlainText()).
     QString Text() const;
@@ -41,20 +43,24 @@ public:
 
 protected:
     bool event(QEvent *AEvent) override;
-    bool viewportEvent(QEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
     void insertFromMimeData(const QMimeData *ASource) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
+    void inputMethodEvent(QInputMethodEvent *AEvent) override;
 
     QString BoundText() const override { return Text(); }
-    void ShowBoundText(const QString &AText) override { setPlainText(AText); }
+    void ShowBoundText(const QString &AText) override;
     bool MultiLine() const override { return true; }
-    TEntryState SaveInput() const override;
-    void RestoreInput(const TEntryState &AState) override;
 
 private:
     void PaintFrame();
+    // Passes AArriving, put in place of the selection, through the guard; false when the memo
+    // may put it in itself.
+    bool Enter(const QString &AArriving);
+    // Carries out an edit the guard changed, as one undo step.
+    void Put(const TEntryGate::TEdit &AEdit);
 
     TcxDataBinding *FBinding;
+    TcxEntryGuard *FGuard;
 };

@@ -31,6 +31,61 @@ bool IsLineBreak(char32_t ACodePoint)
         || ACodePoint == QChar::ParagraphSeparator;
 }
 
+// Line breaks as an editor takes them: one "\n" each in a multi-line editor (CR LF is one),
+// one space for each run of them in a one-line editor.
+QString Breaks(const QString &AText, bool AMultiLine)
+{
+    const auto isBreak = [](QChar AUnit) { return IsLineBreak(AUnit.unicode()); };
+    if (std::none_of(AText.begin(), AText.end(), isBreak))
+        return AText;
+    QString text;
+    text.reserve(AText.size());
+    for (qsizetype at = 0; at < AText.size(); ++at) {
+        if (!isBreak(AText.at(at))) {
+            text.append(AText.at(at));
+        } else if (AMultiLine) {
+            if (AText.at(at) == u'\r' && at + 1 < AText.size() && AText.at(at + 1) == u'\n')
+                ++at;
+            text.append(u'\n');
+        } else {
+            while (at + 1 < AText.size() && isBreak(AText.at(at + 1)))
+                ++at;
+            text.append(u' ');
+        }
+    }
+    return text;
+}
+
+// Whether a character may compose with the one before it: a combining mark, or a Hangul vowel
+// or final consonant jamo.
+bool JoinsPrevious(char32_t ACodePoint)
+{
+    return QChar::isMark(ACodePoint) || QChar::combiningClass(ACodePoint) != 0
+        || (ACodePoint >= 0x1160 && ACodePoint <= 0x11FF)
+        || (ACodePoint >= 0xD7B0 && ACodePoint <= 0xD7FF);
+}
+
+// Where the character before AAt starts, with the marks (or jamo) after it up to AAt.
+qsizetype LastStarter(QStringView AText, qsizetype AAt)
+{
+    qsizetype at = AAt;
+    while (at > 0) {
+        at = StartBefore(AText, at);
+        if (!JoinsPrevious(CodePointAt(AText, at).first))
+            break;
+    }
+    return at;
+}
+
+// Where the unit that starts at AAt (a character and the marks on it) ends.
+qsizetype UnitEnd(QStringView AText, qsizetype AAt)
+{
+    qsizetype at = AAt + CodePointAt(AText, AAt).second;
+    while (at < AText.size() && QChar::isMark(CodePointAt(AText, at).first))
+        at += CodePointAt(AText, at).second;
+    return at;
+}
+
 } // namespace
 
 TEntryGate::TEntryGate(TFieldType AKind, int ASize, bool AMultiLine)
@@ -62,112 +117,121 @@ bool TEntryGate::Accepts(char32_t ACodePoint) const
     return true;
 }
 
-QString TEntryGate::Filter(const QString &AText, qsizetype ARoom, QString *ARefused) const
+qsizetype TEntryGate::Room(qsizetype AUsed) const
 {
-    QString text = AText;
-    if (FMultiLine) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        for (QChar &unit : text) {
-            if (IsLineBreak(unit.unicode()))
-                unit = u'\n';
-        }
-    }
-    text = text.normalized(QString::NormalizationForm_C);
+    return Limit() >= 0 ? qMax<qsizetype>(0, Limit() - AUsed) : -1;
+}
 
+bool TEntryGate::AcceptsAll(QStringView AText) const
+{
+    for (qsizetype at = 0; at < AText.size();) {
+        const auto [codePoint, width] = CodePointAt(AText, at);
+        if (!Accepts(codePoint))
+            return false;
+        at += width;
+    }
+    return true;
+}
+
+QString TEntryGate::Keep(QStringView AText, qsizetype ARoom, QString *ARefused) const
+{
     QString kept;
-    kept.reserve(ARoom >= 0 ? qMin(text.size(), ARoom) : text.size());
-    QString refused;
+    kept.reserve(ARoom >= 0 ? qMin(AText.size(), ARoom) : AText.size());
     bool full = false;
-    for (qsizetype at = 0; at < text.size();) {
+    for (qsizetype at = 0; at < AText.size();) {
         // One unit: a character and the combining marks on it. A control character, a half of
         // a pair and a mark with nothing to sit on each stand alone.
         const qsizetype start = at;
-        const auto [codePoint, width] = CodePointAt(text, at);
+        const auto [codePoint, width] = CodePointAt(AText, at);
         at += width;
         bool accepted = Accepts(codePoint);
         const bool carriesMarks = !QChar::isMark(codePoint) && !QChar::isSurrogate(codePoint)
             && QChar::category(codePoint) != QChar::Other_Control;
-        while (carriesMarks && at < text.size() && QChar::isMark(CodePointAt(text, at).first)) {
-            const auto [mark, markWidth] = CodePointAt(text, at);
+        while (carriesMarks && at < AText.size() && QChar::isMark(CodePointAt(AText, at).first)) {
+            const auto [mark, markWidth] = CodePointAt(AText, at);
             accepted = accepted && Accepts(mark);
             at += markWidth;
         }
-        const QStringView unit = QStringView(text).mid(start, at - start);
+        const QStringView unit = AText.mid(start, at - start);
         full = full || (accepted && ARoom >= 0 && kept.size() + unit.size() > ARoom);
         if (!accepted || full)
-            refused.append(unit);
+            ARefused->append(unit);
         else
             kept.append(unit);
     }
-    if (refused.isEmpty())
-        return kept;
-    if (ARefused)
-        ARefused->append(refused);
-    // What is left around a refused character may compose anew; composing only shortens it.
-    return kept.normalized(QString::NormalizationForm_C);
+    return kept;
 }
 
-TEntryGate::TResult TEntryGate::Apply(const TEntryState &ABefore, const TEntryState &AAfter) const
+bool TEntryGate::Holds(QStringView AText) const
 {
-    const QString &before = ABefore.Text;
-    const QString &after = AAfter.Text;
-    if (before == after)
-        return {AAfter, {}, false};
+    return (Limit() < 0 || AText.size() <= Limit()) && AcceptsAll(AText)
+        && AText.toString().normalized(QString::NormalizationForm_C) == AText;
+}
 
-    // The part of the text the action replaced: it starts no later than the selection did (a
-    // run of equal letters must not move an insertion), and no pair is split at either end.
-    const qsizetype shorter = qMin(before.size(), after.size());
-    const qsizetype selectionStart = qBound(0, qMin(ABefore.Anchor, ABefore.Position),
-                                            int(before.size()));
-    qsizetype from = std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first
-        - before.begin();
-    from = qMin(from, selectionStart);
-    if (from > 0 && after.at(from - 1).isHighSurrogate())
-        --from;
-    // It ends no earlier than the selection did: text the action replaced is not kept as old
-    // text where the new text happens to end as the old one did.
-    const qsizetype selectionEnd = qBound(0, qMax(ABefore.Anchor, ABefore.Position),
-                                          int(before.size()));
-    const qsizetype untouched = qMin(shorter - from, before.size() - selectionEnd);
-    qsizetype tail = 0;
-    while (tail < untouched
-           && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-        ++tail;
-    if (tail > 0 && after.at(after.size() - tail).isLowSurrogate())
-        --tail;
-    const qsizetype to = after.size() - tail;
-
-    // A combining mark that arrives composes with the letter before it, when the two make one
-    // character the field takes; otherwise the mark alone is judged and the letter stays.
-    qsizetype marksEnd = from;
-    while (marksEnd < to && QChar::isMark(CodePointAt(after, marksEnd).first))
-        marksEnd += CodePointAt(after, marksEnd).second;
-    if (marksEnd > from && from > 0) {
-        const qsizetype base = StartBefore(after, from);
-        const QString joined
-            = after.mid(base, marksEnd - base).normalized(QString::NormalizationForm_C);
-        const auto [codePoint, width] = CodePointAt(joined, 0);
-        if (width == joined.size() && Accepts(codePoint))
-            from = base;
-    }
-
-    const QString arrived = after.mid(from, to - from);
-    const qsizetype room = Limit() >= 0 ? qMax<qsizetype>(0, Limit() - from - tail) : -1;
-    QString refused;
-    const QString kept = Filter(arrived, room, &refused);
-    if (kept == arrived)
-        return {AAfter, {}, false};
-    if (kept.isEmpty() && !refused.isEmpty())
-        return {ABefore, refused, true};
-
-    const QString shown = after.left(from) + kept + after.right(tail);
-    const auto place = [&](int ACaret) {
-        const qsizetype caret = qBound(0, ACaret, int(after.size()));
-        if (caret <= from)
-            return int(caret);
-        if (caret >= to)
-            return int(caret - (after.size() - shown.size()));
-        return int(from + kept.size());
+TEntryGate::TEdit TEntryGate::Enter(const QString &AText, int AFrom, int ATo,
+                                     const QString &AArriving) const
+{
+    const qsizetype from = qBound(0, qMin(AFrom, ATo), int(AText.size()));
+    const qsizetype to = qBound(int(from), qMax(AFrom, ATo), int(AText.size()));
+    const qsizetype after = AText.size() - to;
+    const QString arriving = Breaks(AArriving, FMultiLine);
+    const auto composed = [](QStringView AComposing) {
+        return AComposing.toString().normalized(QString::NormalizationForm_C);
     };
-    return {{shown, place(AAfter.Anchor), place(AAfter.Position)}, refused, true};
+
+    // What arrives is composed with the character before it (and the marks on it) when the two
+    // make a character that the field takes whole; otherwise it is judged alone and the
+    // character before stays as it is.
+    qsizetype start = from;
+    QString kept;
+    QString refused;
+    const qsizetype segment = LastStarter(AText, from);
+    if (segment < from && !arriving.isEmpty()) {
+        const QStringView before = QStringView(AText).mid(segment, from - segment);
+        const QString joined = composed(before.toString() + arriving);
+        if (!joined.startsWith(before)) {
+            QString joinedRefused;
+            const QString joinedKept = Keep(joined, Room(segment + after), &joinedRefused);
+            if (joinedKept.startsWith(QStringView(joined).left(UnitEnd(joined, 0)))) {
+                start = segment;
+                kept = joinedKept;
+                refused = joinedRefused;
+            }
+        }
+    }
+    if (start == from)
+        kept = Keep(composed(arriving), Room(from + after), &refused);
+
+    const TEdit unchanged{int(from), int(from), {}, AArriving, false, false};
+    if (!refused.isEmpty() && kept == QStringView(AText).mid(start, from - start))
+        return {int(from), int(from), {}, refused, false, false};
+
+    // What is left around a refused character, and the text after the caret, may compose anew;
+    // composing only shortens the text.
+    const QString result = composed(AText.left(start) + kept + AText.right(after));
+    qsizetype same = 0;
+    while (same < from && same < result.size() && AText.at(same) == result.at(same))
+        ++same;
+    if (same > 0 && result.at(same - 1).isHighSurrogate())
+        --same;
+    qsizetype tail = 0;
+    while (tail < after && tail < result.size() - same
+           && AText.at(AText.size() - 1 - tail) == result.at(result.size() - 1 - tail))
+        ++tail;
+    if (tail > 0 && result.at(result.size() - tail).isLowSurrogate())
+        --tail;
+    TEdit edit;
+    edit.From = int(same);
+    edit.To = int(AText.size() - tail);
+    edit.Text = result.mid(same, result.size() - same - tail);
+    edit.Refused = refused;
+
+    // A composition that brought in what the field cannot hold, or made the text longer than
+    // Size, is refused whole.
+    const bool grows = Limit() >= 0 && result.size() > Limit() && result.size() > AText.size();
+    if (grows || !AcceptsAll(edit.Text))
+        return unchanged;
+    edit.Changes = result != AText;
+    edit.Plain = edit.From == from && edit.To == to && edit.Text == AArriving;
+    return edit;
 }

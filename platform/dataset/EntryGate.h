@@ -6,16 +6,6 @@
 
 class TField;
 
-// An editor's text and its selection (anchor and caret position, in UTF-16 units).
-struct TEntryState
-{
-    QString Text;
-    int Anchor = 0;
-    int Position = 0;
-
-    friend bool operator==(const TEntryState &, const TEntryState &) = default;
-};
-
 // The whole code points of AText that AKeep takes, in order, as long as they fit in ARoom UTF-16
 // units (negative: no limit); once one that is taken does not fit, none after it is kept (one
 // that is not taken takes no room). A half of a surrogate pair without its other half is never
@@ -49,15 +39,16 @@ QString KeepWhole(QStringView AText, qsizetype ARoom, TKeep AKeep, QString *ARef
 
 // What a user may enter into a field, whatever the way in (typing, paste, drop, input method)
 // and whatever the editor, so that what an editor shows is exactly what the field will store:
-//   - text is composed to NFC, so a letter and a combining mark arrive as the one character the
-//     field holds;
-//   - refused are control characters (a multi-line editor keeps its line breaks, CR LF and CR
-//     each becoming one "\n"), noncharacters, halves of surrogate pairs, what the field's kind
-//     cannot hold (for narrow text, what the code page lacks: entered text is never replaced by
-//     a similar character; for an integer, anything but digits and signs), and what goes past
-//     the field's Size; a letter and the combining marks on it are kept or refused together, so
-//     that no other letter is stored than the one the clerk sees, and what is refused takes no
-//     room;
+//   - the editor's whole text stays composed (NFC): what arrives is composed with the text
+//     around it, so a letter and a combining mark, or Hangul jamo, become the one character the
+//     field holds, and marks stand in canonical order;
+//   - line breaks (CR LF, CR, LF, U+2028, U+2029) become one "\n" each in a multi-line editor;
+//     in a one-line editor a run of them becomes one space;
+//   - refused are control characters, noncharacters, halves of surrogate pairs, what the
+//     field's kind cannot hold (for narrow text, what the code page lacks: entered text is never
+//     replaced by a similar character; for an integer, anything but digits and signs), and what
+//     goes past the field's Size, judged on the composed text; a letter and the combining marks
+//     on it are kept or refused together, and what is refused takes no room;
 //   - everything else is kept, in its place.
 // Text the program itself assigns to a field follows the field's own conversion instead.
 class TEntryGate
@@ -78,27 +69,41 @@ public:
     }
     bool MultiLine() const { return FMultiLine; }
 
-    struct TResult
+    // What an action of the user comes to: the part [From, To) of the editor's text is replaced
+    // by Text, after which the caret stands at From + Text.size().
+    struct TEdit
     {
-        TEntryState State;      // what the editor shows now
-        QString Refused;        // the characters that were refused, in the order they came
-        bool Changed = false;   // State differs from what the editor showed after the action
+        int From = 0;
+        int To = 0;
+        QString Text;
+        // The characters that were refused, in the order they came.
+        QString Refused;
+        // Whether the text changes at all: not when everything that arrived was refused.
+        bool Changes = false;
+        // Whether the edit is exactly the action as asked, which an editor may carry out itself.
+        bool Plain = false;
     };
 
-    // An editor went from ABefore to AAfter by one action of the user. What the action brought
-    // in passes the gate; the rest of the text stays as it was and the caret keeps its place
-    // relative to it. When everything the action brought in is refused, the editor goes back
-    // to ABefore, its selection included.
-    TResult Apply(const TEntryState &ABefore, const TEntryState &AAfter) const;
+    // The user puts AArriving in place of [AFrom, ATo) of an editor's text AText (a key, a
+    // paste, a drop, an input method's text; empty to delete). When everything that arrives is
+    // refused, nothing changes: the selection stays as it was.
+    TEdit Enter(const QString &AText, int AFrom, int ATo, const QString &AArriving) const;
 
-    // What may enter of AText where ARoom UTF-16 units are left (negative: no limit); the
-    // refused characters are appended to ARefused.
-    QString Filter(const QString &AText, qsizetype ARoom, QString *ARefused = nullptr) const;
+    // Whether a whole text may stand in an editor of the field: composed, of characters the
+    // gate accepts, within Size.
+    bool Holds(QStringView AText) const;
 
     // Whether the character may stand in the field at all.
     bool Accepts(char32_t ACodePoint) const;
 
 private:
+    // The units of AText (a character and the marks on it) that the field takes, as long as
+    // they fit in ARoom UTF-16 units (negative: no limit); the rest goes to ARefused.
+    QString Keep(QStringView AText, qsizetype ARoom, QString *ARefused) const;
+    // The room left where AUsed UTF-16 units of the text stay (negative: no limit).
+    qsizetype Room(qsizetype AUsed) const;
+    bool AcceptsAll(QStringView AText) const;
+
     TFieldType FKind = TFieldType::ftWideString;
     int FSize = -1;
     bool FMultiLine = false;

@@ -7,6 +7,7 @@
 #include "platform/grid/cxGridSortFilter.h"
 #include "platform/grid/cxGridTextEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -126,12 +127,9 @@ void TcxGridCellDelegate::setModelData(QWidget *AEditor, QAbstractItemModel *AMo
             return;
         // Written once: the table may ask for pending text again while it takes this one.
         edit->setModified(false);
-        // A refused text gives way to the cell's value, which is unchanged.
-        if (!AModel->setData(AIndex, edit->text(), Qt::EditRole)) {
-            // The editor closes now; the view it belongs to shows the box.
-            ReportRefusal(edit->parentWidget());
-            edit->setText(AIndex.data(Qt::EditRole).toString());
-        }
+        // A refused text keeps its place: after the box the cell's editor opens again with it.
+        if (!AModel->setData(AIndex, edit->text(), Qt::EditRole))
+            ReportRefusal(edit->parentWidget(), AIndex, edit->text());
         return;
     }
     QStyledItemDelegate::setModelData(AEditor, AModel, AIndex);
@@ -166,14 +164,38 @@ bool TcxGridCellDelegate::editorEvent(QEvent *AEvent, QAbstractItemModel *AModel
         return false;
     const bool checked = AIndex.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     if (!AModel->setData(AIndex, !checked, Qt::EditRole))
-        ReportRefusal(AOption.widget);
+        ReportRefusal(AOption.widget, {}, {});
     return true;
 }
 
-void TcxGridCellDelegate::ReportRefusal(const QWidget *AOwner) const
+void TcxGridCellDelegate::ReportRefusal(const QWidget *AOwner, const QModelIndex &AIndex,
+                                        const QString &AText) const
 {
     // Shown once the event in hand is done, so that a closing editor is not interrupted.
     const auto *table = qobject_cast<const TClientDataSet *>(FModel->sourceModel());
-    if (table && !table->LastError().isEmpty())
-        TApplication::ShowExceptionLater(EDatabaseError(table->LastError()), AOwner);
+    if (!table || table->LastError().isEmpty())
+        return;
+    std::function<void()> reopen;
+    if (AIndex.isValid()) {
+        // The editor of the refused cell, open again with the clerk's text and the focus, on
+        // the row it was, wherever Tab or a click was going.
+        QPointer<QAbstractItemView> view;
+        for (QWidget *w = const_cast<QWidget *>(AOwner); w && !view; w = w->parentWidget())
+            view = qobject_cast<QAbstractItemView *>(w);
+        const QPersistentModelIndex cell(AIndex);
+        reopen = [this, view, cell, AText] {
+            if (!view || !cell.isValid())
+                return;
+            view->activateWindow();
+            view->setFocus(Qt::OtherFocusReason);
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            if (TcxGridTextEdit *editor = FEditor; editor && view->isAncestorOf(editor)) {
+                editor->setText(AText);
+                editor->setModified(true);
+                editor->setFocus(Qt::OtherFocusReason);
+            }
+        };
+    }
+    TApplication::ShowExceptionLater(EDatabaseError(table->LastError()), AOwner, reopen);
 }

@@ -35,15 +35,16 @@ public:
                       const QModelIndex &AIndex) const override;
 
 protected:
-    bool editorEvent(QEvent *AEvent, QAbstractItemModel *AModel, const QStyleOptionViewItem &AOption,
-                     const QModelIndex &AIndex) override;
+    bool editorEvent(QEvent *AEvent, QAbstractItemModel *AModel,
+                     const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) override;
 
 private:
     // The frame of the current cell while the grid has the keyboard focus.
     void PaintFocus(QPainter *APainter, const QStyleOptionViewItem &AOption) const;
     // Shows why the table refused a value, once the event in hand is done and while AOwner's
-    // window is open.
-    void ReportRefusal(const QWidget *AOwner) const;
+    // window is open; then a refused cell's editor (AIndex, valid) opens again with AText.
+    void ReportRefusal(const QWidget *AOwner, const QModelIndex &AIndex,
+                       const QString &AText) const;
 
     TcxGridSortFilterModel *FModel;
     mutable QPointer<TcxGridTextEdit> FEditor;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/controls/EntryInput.h"
+#include "platform/controls/cxTextEdit.h"
 #include "platform/dataset/Field.h"
 
-#include <QLineEdit>
 #include <QPointer>
 
 // The in-place text editor of a grid cell. What the user enters, whether typed, pasted, dropped
-// or composed by an input method, passes the field's entry gate (TEntryGate): the editor shows
-// only what the field can hold, within its Size, and a refusal sounds the system beep. An
-// integer field's editor takes digits, plus and minus only.
-class TcxGridTextEdit : public QLineEdit, private TcxTextInput
+// or composed by an input method, passes the field's entry gate before the editor changes: the
+// editor shows only what the field can hold, within its Size, and a refusal sounds the system
+// beep (its EntryGuard says which characters). An integer field's editor takes digits, plus and
+// minus only.
+class TcxGridTextEdit : public TcxTextEdit, private TcxEntrySubject
 {
     Q_OBJECT
 
@@ -19,18 +19,8 @@ public:
 
     TField *Field() const { return FField; }
 
-signals:
-    // Entered characters were refused.
-    void entryRefused(const QString &ACharacters);
-
-protected:
-    bool event(QEvent *AEvent) override;
-    void contextMenuEvent(QContextMenuEvent *AEvent) override;
-
 private:
-    TEntryState SaveInput() const override { return EntryInput::LineEditState(*this); }
-    void RestoreInput(const TEntryState &AState) override;
+    TEntryGate EntryGate() const override { return TEntryGate::For(FField, false); }
 
     QPointer<TField> FField;
-    TEntryGate FGate;
 };

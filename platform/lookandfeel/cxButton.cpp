@@ -1,5 +1,7 @@
 #include "platform/lookandfeel/cxButton.h"
 
+#include "platform/graphics/DevicePixels.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
@@ -234,11 +236,7 @@ void TcxButton::paintEvent(QPaintEvent *AEvent)
     // Frame and body are drawn on the device pixels the button covers, which at a fractional
     // scale need not start at a whole pixel, and copied there one to one.
     const QTransform toDevice = p.deviceTransform();
-    const QPointF deviceTopLeft = toDevice.map(QPointF(0, 0));
-    const QPointF deviceBottomRight = toDevice.map(QPointF(width(), height()));
-    const QRect deviceRect(QPoint(qRound(deviceTopLeft.x()), qRound(deviceTopLeft.y())),
-                           QPoint(qRound(deviceBottomRight.x()) - 1,
-                                  qRound(deviceBottomRight.y()) - 1));
+    const QRect deviceRect = Graphics::DevicePixels(toDevice, QRectF(rect()));
     if (deviceRect.isEmpty())
         return;
     const QTransform toLogical = toDevice.inverted();

@@ -117,7 +117,7 @@ private slots:
     void noLinkNamedBindsNothingSilently();
     void wideTextNeverHoldsHalfAPair_data();
     void wideTextNeverHoldsHalfAPair();
-    void refusedNumberGivesWayToTheStoredValue();
+    void refusedNumberKeepsItsPlace();
     void typingIsLimitedToTheFieldSize();
     void firstChangeStartsEditingAndLeavingWrites();
     void postTakesPendingTextAndCancelRestoresIt();
@@ -248,11 +248,11 @@ void tst_DBControls::wideTextNeverHoldsHalfAPair()
     QCOMPARE(f.wide->AsString(), expected);
 }
 
-void tst_DBControls::refusedNumberGivesWayToTheStoredValue()
+void tst_DBControls::refusedNumberKeepsItsPlace()
 {
     // An edit bound to an integer field takes digits and signs; the field refuses what is no
-    // number when the edit is left. The refusal is shown in the error box, goes no further, and
-    // the edit shows the field's value again.
+    // number when the edit is left. The refusal is shown in the error box and goes no further;
+    // the edit keeps the text and gets the focus back, and Escape gives the field's value.
     Fixture f;
     f.table->Edit();
     f.number->setAsInteger(7);
@@ -271,6 +271,10 @@ void tst_DBControls::refusedNumberGivesWayToTheStoredValue()
     QCOMPARE(answerer.Texts,
              QStringList{QStringLiteral("'1-2' is not a valid integer value for field 'Arv'")});
     QCOMPARE(f.number->AsInteger(), 7);
+    QTRY_VERIFY(f.other->hasFocus());
+    QCOMPARE(f.other->text(), QStringLiteral("1-2"));
+    QVERIFY(f.other->Modified());
+    QTest::keyClick(f.other, Qt::Key_Escape);
     QCOMPARE(f.other->text(), QStringLiteral("7"));
     QVERIFY(!f.other->Modified());
 
@@ -293,7 +297,7 @@ void tst_DBControls::typingIsLimitedToTheFieldSize()
 {
     Fixture f;
     QCOMPARE(f.edit->MaxLength(), 10);
-    QSignalSpy refused(f.edit->DataBinding(), &TcxDataBinding::entryRefused);
+    QSignalSpy refused(f.edit->EntryGuard(), &TcxEntryGuard::entryRefused);
     f.edit->setFocus();
     f.edit->selectAll();
     QTest::keyClicks(f.edit, "0123456789XY");

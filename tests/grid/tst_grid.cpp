@@ -637,7 +637,7 @@ void tst_Grid::textEditorLimitedToSize()
     f->click(0, "Perenimi");
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QSignalSpy refused(editor, &TcxGridTextEdit::entryRefused);
+    QSignalSpy refused(editor->EntryGuard(), &TcxEntryGuard::entryRefused);
     editor->selectAll();
     QTest::keyClicks(editor, QString(201, u'x'));
     QCOMPARE(editor->text().size(), 200);
@@ -649,7 +649,7 @@ void tst_Grid::textEditorLimitedToSize()
     f->click(0, "Isikukood");
     editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QSignalSpy cut(editor, &TcxGridTextEdit::entryRefused);
+    QSignalSpy cut(editor->EntryGuard(), &TcxEntryGuard::entryRefused);
     editor->selectAll();
     QApplication::clipboard()->setText(u"1234567890123456789012345"_qs);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
@@ -668,14 +668,15 @@ void tst_Grid::integerEditor()
     f->click(0, "SeosPatsiendigaID");
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QSignalSpy refused(editor, &TcxGridTextEdit::entryRefused);
+    QSignalSpy refused(editor->EntryGuard(), &TcxEntryGuard::entryRefused);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("1a-2"));
     QCOMPARE(refused.count(), 1);
     QCOMPARE(refused.at(0).at(0).toString(), u"a"_qs);
     QCOMPARE(editor->text(), QStringLiteral("1-2"));
 
-    // Leaving the cell: the field refuses the text with its message; the cell keeps 7.
+    // Leaving the cell: the field refuses the text with its message and keeps 7; the cell's
+    // editor opens again with the text, to be corrected.
     BoxAnswerer answerer(QMessageBox::Ok);
     f->click(0, "Telefon");
     QTRY_COMPARE(answerer.texts,
@@ -684,6 +685,9 @@ void tst_Grid::integerEditor()
     QCOMPARE(f->text(0, "SeosPatsiendigaID"), QStringLiteral("7"));
     QCOMPARE(f->cdKontaktisikudSeosPatsiendigaID->AsInteger(), 7);
     QVERIFY(!f->cdKontaktisikud->Modified());
+    QTRY_VERIFY(qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget()));
+    QCOMPARE(qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget())->text(),
+             QStringLiteral("1-2"));
 
     // A whole number with its sign is taken.
     f->activateWindow();
@@ -1545,7 +1549,7 @@ void tst_Grid::integerCellFiltersEveryPath()
     f->click(0, "SeosPatsiendigaID");
     auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QSignalSpy refused(editor, &TcxGridTextEdit::entryRefused);
+    QSignalSpy refused(editor->EntryGuard(), &TcxEntryGuard::entryRefused);
     if (path == u"typed") {
         QTest::keyClicks(editor, input);
     } else if (path == u"pasted") {

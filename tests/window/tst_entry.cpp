@@ -15,13 +15,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -58,12 +64,102 @@ bool Typeable(const QString &AText)
                         [](QChar ch) { return ch.category() == QChar::Other_Control; });
 }
 
+// Delivers a text to an editor (a line edit or a memo) the given way.
+void Deliver(QWidget *AEditor, Way AWay, const QString &AText)
+{
+    switch (AWay) {
+    case Way::Typed:
+        for (qsizetype at = 0; at < AText.size();) {
+            const qsizetype width = AText.at(at).isHighSurrogate() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, AText.mid(at, width));
+            QApplication::sendEvent(AEditor, &press);
+            at += width;
+        }
+        break;
+    case Way::Pasted:
+        QApplication::clipboard()->setText(AText);
+        QTest::keySequence(AEditor, QKeySequence::Paste);
+        break;
+    case Way::Dropped: {
+        auto *memo = qobject_cast<QPlainTextEdit *>(AEditor);
+        QWidget *target = memo ? memo->viewport() : AEditor;
+        QMimeData data;
+        data.setText(AText);
+        const QPointF at = target->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+        break;
+    }
+    case Way::Composed: {
+        QInputMethodEvent composed;
+        composed.setCommitString(AText);
+        QApplication::sendEvent(AEditor, &composed);
+        break;
+    }
+    }
+}
+
+// The text of a line edit or a memo, line breaks as "\n".
+QString TextOf(const QWidget *AEditor)
+{
+    if (const auto *memo = qobject_cast<const TcxDBMemo *>(AEditor))
+        return memo->Text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(AEditor))
+        return plain->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    return qobject_cast<const QLineEdit *>(AEditor)->text();
+}
+
+// A plain Qt editor of the same kind, size and font as AEditor, holding ADisplayed.
+std::unique_ptr<QWidget> PlainLike(const QWidget *AEditor, const QString &ADisplayed)
+{
+    std::unique_ptr<QWidget> plain;
+    if (qobject_cast<const QPlainTextEdit *>(AEditor)) {
+        auto *memo = new QPlainTextEdit;
+        memo->setPlainText(ADisplayed);
+        plain.reset(memo);
+    } else {
+        auto *edit = new QLineEdit;
+        edit->setText(ADisplayed);
+        plain.reset(edit);
+    }
+    plain->setFont(AEditor->font());
+    plain->resize(AEditor->size());
+    return plain;
+}
+
+// Answers every message box with OK and keeps its text.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer()
+    {
+        connect(&FTimer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Texts.append(box->text());
+            box->button(QMessageBox::Ok)->click();
+        });
+        FTimer.start(10);
+    }
+
+    QStringList Texts;
+
+private:
+    QTimer FTimer;
+};
+
 class Entry
 {
 public:
-    Entry()
+    // ABeforeOpening runs on the window before its creation handler creates the tables.
+    explicit Entry(const std::function<void(TfmIsikuAndmed *)> &ABeforeOpening = {})
         : FWindow(std::make_unique<TfmIsikuAndmed>())
     {
+        if (ABeforeOpening)
+            ABeforeOpening(FWindow.get());
         FWindow->AfterConstruction();
         if (!QTest::qWaitForWindowActive(FWindow.get()))
             qWarning("window not active");
@@ -86,52 +182,18 @@ public:
                               view->visualRect(cell).center());
             FEditor = QApplication::focusWidget();
         }
+        FOpenedWith = TextOf(FEditor);
         QTest::keyClick(FEditor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(FEditor, Qt::Key_Backspace);
         return FEditor;
     }
 
-    void Enter(Way AWay, const QString &AText)
-    {
-        switch (AWay) {
-        case Way::Typed:
-            for (qsizetype at = 0; at < AText.size();) {
-                const qsizetype width = AText.at(at).isHighSurrogate() ? 2 : 1;
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, AText.mid(at, width));
-                QApplication::sendEvent(FEditor, &press);
-                at += width;
-            }
-            break;
-        case Way::Pasted:
-            QApplication::clipboard()->setText(AText);
-            QTest::keySequence(FEditor, QKeySequence::Paste);
-            break;
-        case Way::Dropped: {
-            QWidget *target = Memo() ? Memo()->viewport() : FEditor.data();
-            QMimeData data;
-            data.setText(AText);
-            const QPointF at = target->rect().center();
-            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(target, &enter);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(target, &drop);
-            break;
-        }
-        case Way::Composed: {
-            QInputMethodEvent composed;
-            composed.setCommitString(AText);
-            QApplication::sendEvent(FEditor, &composed);
-            break;
-        }
-        }
-    }
+    void Enter(Way AWay, const QString &AText) { Deliver(FEditor, AWay, AText); }
 
-    QString Shown() const
-    {
-        if (const TcxDBMemo *memo = Memo())
-            return memo->Text();
-        return qobject_cast<QLineEdit *>(FEditor.data())->text();
-    }
+    QString Shown() const { return TextOf(FEditor); }
+    QWidget *Editor() const { return FEditor; }
+    // The text the editor showed when it was opened, before Open emptied it.
+    QString OpenedWith() const { return FOpenedWith; }
 
     // Leaves the editor: a bound control by a focus move, a cell by Enter.
     void Leave()
@@ -164,17 +226,11 @@ public:
         return Shown();
     }
 
-    // The signal an editor sends when it refuses entered characters.
+    // The signal an editor's entry guard sends when it refuses entered characters.
     std::unique_ptr<QSignalSpy> RefusalSpy() const
     {
-        if (auto *cell = qobject_cast<TcxGridTextEdit *>(FEditor.data()))
-            return std::make_unique<QSignalSpy>(cell, &TcxGridTextEdit::entryRefused);
-        if (const TcxDBMemo *memo = Memo())
-            return std::make_unique<QSignalSpy>(memo->DataBinding(),
-                                                &TcxDataBinding::entryRefused);
-        return std::make_unique<QSignalSpy>(qobject_cast<TcxDBTextEdit *>(FEditor.data())
-                                                ->DataBinding(),
-                                            &TcxDataBinding::entryRefused);
+        auto *guard = FEditor->findChild<TcxEntryGuard *>(QString(), Qt::FindDirectChildrenOnly);
+        return std::make_unique<QSignalSpy>(guard, &TcxEntryGuard::entryRefused);
     }
 
     TfmIsikuAndmed *Window() const { return FWindow.get(); }
@@ -184,6 +240,7 @@ private:
 
     std::unique_ptr<TfmIsikuAndmed> FWindow;
     QPointer<QWidget> FEditor;
+    QString FOpenedWith;
     bool FInGrid = false;
 };
 
@@ -202,6 +259,17 @@ private slots:
     void integerCell();
     void escapePutsTheStoredTextBack_data();
     void escapePutsTheStoredTextBack();
+    void refusalKeepsTheUndoHistory_data();
+    void refusalKeepsTheUndoHistory();
+    void contextMenuUndoesAfterARefusal_data();
+    void contextMenuUndoesAfterARefusal();
+    void enteredTextIsComposed_data();
+    void enteredTextIsComposed();
+    void lineBreaksInOneLineBecomeSpaces_data();
+    void lineBreaksInOneLineBecomeSpaces();
+    void refusedCellValueKeepsItsPlace_data();
+    void refusedCellValueKeepsItsPlace();
+    void windowWithARefusedCellValueClosesAtOnce();
 };
 
 void tst_Entry::enteredTextIsStoredAsShown_data()
@@ -233,9 +301,9 @@ void tst_Entry::enteredTextIsStoredAsShown_data()
          true},
         {"ZWNJ, ZWJ and soft hyphen", u"Mari\u200C\u200D\u00ADAnn"_s, u"Mari\u00ADAnn"_s,
          u"Mari\u200C\u200D\u00ADAnn"_s, u"Mari\u00ADAnn"_s, true, false, true},
-        {"NUL in the middle", u"line1\nabc\0def\nline3"_s, u"line1abcdefline3"_s,
-         u"line1abcdefline3"_s, u"line1\nabcdef\nline3"_s, true, true, true},
-        {"CR LF", u"a\r\nb\rc"_s, u"abc"_s, u"abc"_s, u"a\nb\nc"_s, true, true, false},
+        {"NUL in the middle", u"line1\nabc\0def\nline3"_s, u"line1 abcdef line3"_s,
+         u"line1 abcdef line3"_s, u"line1\nabcdef\nline3"_s, true, true, true},
+        {"CR LF", u"a\r\nb\rc"_s, u"a b c"_s, u"a b c"_s, u"a\nb\nc"_s, false, false, false},
     };
 
     for (const Target &target : Targets) {
@@ -356,6 +424,357 @@ void tst_Entry::escapePutsTheStoredTextBack()
     QTest::keyClicks(editor, "!");
     e.Window()->cxDBTextEditEPost->setFocus(Qt::TabFocusReason);
     QCOMPARE(stored->AsString(), seeded + u'!');
+}
+
+namespace {
+
+// The editors of each kind, with a narrow field (which refuses Cyrillic).
+struct EditorKind
+{
+    const char *name;
+    const char *control; // nullptr: a grid cell
+    const char *field;
+};
+
+const EditorKind EditorKinds[] = {
+    {"bound edit", "cxDBTextEditTookoht", "Tookoht"},
+    {"button edit", "cxDBButtonEditLinnVald", "Linn"},
+    {"memo", "cxDBMemoSelgitus", "Selgitus"},
+    {"cell editor", nullptr, "Telefon"},
+};
+
+const char *const WayNames[] = {"typed", "pasted", "dropped", "composed"};
+
+} // namespace
+
+void tst_Entry::refusalKeepsTheUndoHistory_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QString>("kept");
+
+    struct Refusal
+    {
+        const char *name;
+        Way way;
+        QString arriving;
+        QString kept;
+    };
+    const Refusal refusals[] = {
+        {"refused key", Way::Typed, u"Я"_s, {}},
+        {"refused paste", Way::Pasted, u"Я"_s, {}},
+        {"partly refused paste", Way::Pasted, u"X Я Y"_s, u"X  Y"_s},
+        {"refused drop", Way::Dropped, u"Я"_s, {}},
+        {"partly refused drop", Way::Dropped, u"X Я Y"_s, u"X  Y"_s},
+        {"refused composition", Way::Composed, u"Я"_s, {}},
+        {"partly refused composition", Way::Composed, u"X Я Y"_s, u"X  Y"_s},
+    };
+    for (const EditorKind &kind : EditorKinds) {
+        for (const Refusal &refusal : refusals) {
+            QTest::addRow("%s, %s", kind.name, refusal.name)
+                << QString::fromLatin1(kind.control) << kind.field << refusal.way
+                << refusal.arriving << refusal.kept;
+        }
+    }
+}
+
+void tst_Entry::refusalKeepsTheUndoHistory()
+{
+    // The editor goes through the same steps as a plain Qt editor of its kind that is given only
+    // what the gate keeps; undo and redo must then give the same texts in both.
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(Way, way);
+    QFETCH(QString, arriving);
+    QFETCH(QString, kept);
+
+    Entry e;
+    QWidget *editor = e.Open(control.isEmpty() ? nullptr : qPrintable(control), field);
+    const std::unique_ptr<QWidget> plain = PlainLike(editor, e.OpenedWith());
+    QTest::keyClick(plain.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(plain.get(), Qt::Key_Backspace);
+    for (QWidget *w : {editor, plain.get()})
+        QTest::keyClicks(w, "abc");
+
+    const auto refusals = e.RefusalSpy();
+    Deliver(editor, way, arriving);
+    if (!kept.isEmpty())
+        Deliver(plain.get(), way, kept);
+    QCOMPARE(refusals->size(), 1);
+    QCOMPARE(e.Shown(), u"abc"_s + kept);
+    QCOMPARE(e.Shown(), TextOf(plain.get()));
+
+    const QKeySequence::StandardKey steps[] = {QKeySequence::Undo, QKeySequence::Undo,
+                                               QKeySequence::Redo, QKeySequence::Redo};
+    QStringList shown{e.Shown()};
+    for (const QKeySequence::StandardKey step : steps) {
+        QTest::keySequence(editor, step);
+        QTest::keySequence(plain.get(), step);
+        QCOMPARE(e.Shown(), TextOf(plain.get()));
+        shown.append(e.Shown());
+    }
+    // Undo went back and redo forward again.
+    QVERIFY(shown.at(1) != shown.at(0));
+    QCOMPARE(shown.at(4), u"abc"_s + kept);
+
+    // What is left is what is stored.
+    e.Leave();
+    QTRY_COMPARE(e.ShownAfterLeaving(field), u"abc"_s + kept);
+}
+
+void tst_Entry::contextMenuUndoesAfterARefusal_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    for (const EditorKind &kind : EditorKinds)
+        QTest::newRow(kind.name) << QString::fromLatin1(kind.control) << kind.field;
+}
+
+void tst_Entry::contextMenuUndoesAfterARefusal()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+
+    Entry e;
+    QWidget *editor = e.Open(control.isEmpty() ? nullptr : qPrintable(control), field);
+    // A plain Qt editor of the kind, given the same keys, says what Undo and Redo give.
+    const std::unique_ptr<QWidget> plain = PlainLike(editor, e.OpenedWith());
+    QTest::keyClick(plain.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(plain.get(), Qt::Key_Backspace);
+    for (QWidget *w : {editor, plain.get()})
+        QTest::keyClicks(w, "abc");
+    Deliver(editor, Way::Pasted, u"Я"_s);
+    QCOMPARE(e.Shown(), u"abc"_s);
+
+    // The menu's Undo, then its Redo, each picked from the menu as it opens.
+    QCOMPARE(e.Shown(), TextOf(plain.get()));
+    for (const char *action : {"edit-undo", "edit-redo"}) {
+        bool enabled = false;
+        QTimer::singleShot(50, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QAction *item = menu ? menu->findChild<QAction *>(QLatin1String(action)) : nullptr;
+            if (!item) {
+                for (QAction *candidate : menu ? menu->actions() : QList<QAction *>()) {
+                    if (candidate->objectName() == QLatin1String(action))
+                        item = candidate;
+                }
+            }
+            enabled = item && item->isEnabled();
+            if (enabled)
+                item->trigger();
+            if (menu)
+                menu->close();
+        });
+        QWidget *target = qobject_cast<QPlainTextEdit *>(editor)
+            ? qobject_cast<QPlainTextEdit *>(editor)->viewport()
+            : editor;
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, target->rect().center(),
+                                    target->mapToGlobal(target->rect().center()));
+        QApplication::sendEvent(target, &menuEvent);
+        QVERIFY2(enabled, action);
+        QTest::keySequence(plain.get(), QLatin1String(action) == "edit-undo"
+                                            ? QKeySequence::Undo
+                                            : QKeySequence::Redo);
+        QCOMPARE(e.Shown(), TextOf(plain.get()));
+    }
+}
+
+void tst_Entry::enteredTextIsComposed_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("size"); // 0: the field's own
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("shown");
+
+    struct Case
+    {
+        const char *name;
+        const char *control;
+        const char *field;
+        int size;
+        QString first, then, shown;
+    };
+    const Case cases[] = {
+        {"a final jamo after a syllable", nullptr, "Perenimi", 0, u"\uAC00"_s, u"\u11A8"_s,
+         u"\uAC01"_s},
+        {"a final jamo after a syllable at Size 1", nullptr, "Perenimi", 1, u"\uAC00"_s,
+         u"\u11A8"_s, u"\uAC01"_s},
+        {"a composition that makes the text fit", nullptr, "Perenimi", 3, u"ab\uAC00"_s,
+         u"\u11A8"_s, u"ab\uAC01"_s},
+        {"a mark below after a precomposed letter", nullptr, "Perenimi", 0, u"x\u00E9"_s,
+         u"\u0323"_s, u"x\u1EB9\u0301"_s},
+        {"two marks out of canonical order", nullptr, "Perenimi", 0, u"e"_s,
+         u"\u0301\u0323"_s, u"\u1EB9\u0301"_s},
+        {"a mark composing in a narrow field", "cxDBTextEditTookoht", "Tookoht", 0, u"e"_s,
+         u"\u0301"_s, u"\u00E9"_s},
+    };
+    for (const Case &c : cases) {
+        for (Way way : {Way::Typed, Way::Composed}) {
+            QTest::addRow("%s, %s", c.name, WayNames[int(way)])
+                << QString::fromLatin1(c.control) << c.field << c.size << way << c.first << c.then
+                << c.shown;
+        }
+    }
+}
+
+void tst_Entry::enteredTextIsComposed()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(int, size);
+    QFETCH(Way, way);
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(QString, shown);
+
+    Entry e([&](TfmIsikuAndmed *AWindow) {
+        if (size > 0)
+            AWindow->cdKontaktisikudPerenimi->setSize(size);
+    });
+    e.Open(control.isEmpty() ? nullptr : qPrintable(control), field);
+    e.Enter(Way::Typed, first);
+    e.Enter(way, then);
+    QCOMPARE(e.Shown(), shown);
+    QCOMPARE(e.Shown(), e.Shown().normalized(QString::NormalizationForm_C));
+    e.Leave();
+    QTRY_COMPARE(e.ShownAfterLeaving(field), shown);
+    QCOMPARE(e.EditedField(field)->AsString(), shown);
+}
+
+void tst_Entry::lineBreaksInOneLineBecomeSpaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    struct Break
+    {
+        const char *name;
+        QString text;
+        QString memo; // what a memo keeps
+    };
+    const Break breaks[] = {
+        {"CR LF", u"\r\n"_s, u"\n"_s},
+        {"CR", u"\r"_s, u"\n"_s},
+        {"LF", u"\n"_s, u"\n"_s},
+        {"line separator", u"\u2028"_s, u"\n"_s},
+        {"paragraph separator", u"\u2029"_s, u"\n"_s},
+        {"a run of breaks", u"\r\n\u2029\n"_s, u"\n\n\n"_s},
+    };
+    const EditorKind kinds[] = {
+        {"button edit", "cxDBButtonEditLinnVald", "Linn"},
+        {"cell editor", nullptr, "Aadress"},
+        {"memo", "cxDBMemoSelgitus", "Selgitus"},
+    };
+    for (const EditorKind &kind : kinds) {
+        const bool memo = QByteArray(kind.name) == "memo";
+        for (const Break &b : breaks) {
+            for (Way way : {Way::Pasted, Way::Dropped}) {
+                QTest::addRow("%s, %s, %s", kind.name, WayNames[int(way)], b.name)
+                    << QString::fromLatin1(kind.control) << kind.field << way
+                    << u"Tallinn"_s + b.text + u"Harju maakond"_s
+                    << u"Tallinn"_s + (memo ? b.memo : u" "_s) + u"Harju maakond"_s;
+            }
+        }
+    }
+}
+
+void tst_Entry::lineBreaksInOneLineBecomeSpaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(Way, way);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    Entry e;
+    e.Open(control.isEmpty() ? nullptr : qPrintable(control), field);
+    const auto refusals = e.RefusalSpy();
+    e.Enter(way, text);
+    QCOMPARE(e.Shown(), shown);
+    QVERIFY(refusals->isEmpty());
+    e.Leave();
+    QTRY_COMPARE(e.ShownAfterLeaving(field), shown);
+}
+
+void tst_Entry::refusedCellValueKeepsItsPlace_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("Shift+Tab") << "backtab";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("a click into a memo") << "memo";
+    QTest::newRow("a click on another row's cell") << "cell";
+}
+
+void tst_Entry::refusedCellValueKeepsItsPlace()
+{
+    QFETCH(QString, leave);
+
+    Entry e;
+    TcxGridDBTableView *view = e.Window()->cxGridKontaktisikudDBTableView1;
+    TClientDataSet *contacts = e.Window()->cdKontaktisikud;
+    // A second row, to click on: the new one comes first.
+    contacts->Insert();
+    e.FieldOf("Perenimi", true)->setAsString(u"Teine"_s);
+    contacts->Post();
+    contacts->First();
+    QWidget *editor = e.Open(nullptr, "SeosPatsiendigaID");
+    QTest::keyClicks(editor, "-");
+    QCOMPARE(e.Shown(), u"-"_s);
+
+    BoxAnswerer answerer;
+    if (leave == "tab") {
+        QTest::keyClick(editor, Qt::Key_Tab);
+    } else if (leave == "backtab") {
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (leave == "enter") {
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else if (leave == "memo") {
+        TcxDBMemo *memo = e.Window()->cxDBMemoPohjus;
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    } else {
+        const QModelIndex other = view->model()->index(1, e.FieldOf("Perenimi", true)->Index());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
+    }
+    QTRY_COMPARE(answerer.Texts.size(), 1);
+    QCOMPARE(answerer.Texts.first(),
+             u"'-' is not a valid integer value for field 'SeosPatsiendigaID'"_s);
+
+    // Back in the cell's editor with the clerk's text, on the same row.
+    QTRY_VERIFY(qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget()));
+    auto *cell = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QCOMPARE(cell->text(), u"-"_s);
+    QCOMPARE(cell->Field(), e.FieldOf("SeosPatsiendigaID", true));
+    QCOMPARE(contacts->CurrentRow(), 0);
+    QVERIFY(e.FieldOf("SeosPatsiendigaID", true)->IsNull());
+
+    // A value the field takes moves on.
+    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(cell, "5");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QTRY_VERIFY(!view->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(e.FieldOf("SeosPatsiendigaID", true)->AsString(), u"5"_s);
+    QCOMPARE(answerer.Texts.size(), 1);
+}
+
+void tst_Entry::windowWithARefusedCellValueClosesAtOnce()
+{
+    Entry e;
+    QWidget *editor = e.Open(nullptr, "SeosPatsiendigaID");
+    QTest::keyClicks(editor, "-");
+    BoxAnswerer answerer;
+    QVERIFY(e.Window()->close());
+    QTest::qWait(100);
+    QVERIFY(!e.Window()->isVisible());
+    QVERIFY(answerer.Texts.isEmpty());
 }
 
 QTEST_MAIN(tst_Entry)
