@@ -128,6 +128,8 @@ QString TApplication::MessageText(const QString &AMessage)
 
 void TApplication::ShowException(const std::exception &AError)
 {
+    if (dynamic_cast<const EAbort *>(&AError))
+        return;
     const auto *own = dynamic_cast<const Exception *>(&AError);
     const QString message = own ? own->Message() : QString::fromLocal8Bit(AError.what());
     QMessageBox box(QMessageBox::Critical, TitleFromExecutable(applicationFilePath()),
@@ -145,6 +147,8 @@ void TApplication::ShowException(const std::exception &AError)
 void TApplication::ShowExceptionLater(const std::exception &AError, const QWidget *AOwner,
                                       const std::function<void()> &AThen)
 {
+    if (dynamic_cast<const EAbort *>(&AError))
+        return;
     const auto *own = dynamic_cast<const Exception *>(&AError);
     const Exception copy(own ? own->Message() : QString::fromLocal8Bit(AError.what()));
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {

@@ -20,3 +20,13 @@ private:
     QString FMessage;
     QByteArray FUtf8;
 };
+
+// Stops an operation without a message: its reason is shown already, or is about to be.
+class EAbort final : public Exception
+{
+public:
+    EAbort()
+        : Exception({})
+    {
+    }
+};

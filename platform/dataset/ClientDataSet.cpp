@@ -183,11 +183,21 @@ void TClientDataSet::FinishChange(const QModelIndex &ANext)
     CheckActive();
     if (!IsEditing())
         return;
-    emit updateRecord();
+    CollectPendingText();
     if (FModified)
         WriteRow();
     else
         DropChange(ANext);
+}
+
+void TClientDataSet::CollectPendingText()
+{
+    // A pending text the table refuses keeps the row as it is, neither written nor dropped,
+    // and stops what asked for it: the editor that holds the text shows why.
+    const int refusals = FRefusals;
+    emit updateRecord();
+    if (FRefusals != refusals)
+        throw EAbort();
 }
 
 void TClientDataSet::Insert()
@@ -226,7 +236,7 @@ void TClientDataSet::Post()
     CheckActive();
     if (!IsEditing())
         return;
-    emit updateRecord();
+    CollectPendingText();
     WriteRow();
 }
 
@@ -429,6 +439,8 @@ bool TClientDataSet::setData(const QModelIndex &AIndex, const QVariant &AValue, 
         Edit();
         SetCurrentValue(field, std::move(value));
     });
+    if (!ok)
+        ++FRefusals;
     return ok && written;
 }
 

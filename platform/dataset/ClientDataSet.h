@@ -70,7 +70,8 @@ public:
     // Edit state for the current row; on an empty table this inserts a row instead.
     void Edit();
     // Collects pending text (updateRecord), writes the current row's change into the table;
-    // state browse. In browse state it does nothing.
+    // state browse. In browse state it does nothing. A pending text that setData refuses
+    // keeps the change pending and raises EAbort; so do CheckBrowseMode, Insert and MoveTo.
     void Post();
     // Drops the current row's change (an inserted row is removed); state browse.
     void Cancel();
@@ -148,6 +149,8 @@ private:
     // as LastError(), and the result is false.
     bool Attempt(const std::function<void()> &AOperation);
     void RowChanged(int ARow);
+    // Asks the editors for their pending text (updateRecord); EAbort when setData refused it.
+    void CollectPendingText();
     void CheckActive() const;
     [[noreturn]] void Fail(const QString &AMessage) const;
 
@@ -163,4 +166,7 @@ private:
     int FEditRow = -1;
     bool FModified = false;
     QString FLastError;
+    // How many setData calls have failed: a failure while pending text is collected keeps
+    // the row's change pending.
+    int FRefusals = 0;
 };

@@ -104,6 +104,7 @@ QWidget *TcxGridCellDelegate::createEditor(QWidget *AParent, const QStyleOptionV
         return nullptr;
     auto *editor = new TcxGridTextEdit(FieldOf(AIndex), AParent);
     FEditor = editor;
+    FRefused = nullptr;
     return editor;
 }
 
@@ -127,9 +128,14 @@ void TcxGridCellDelegate::setModelData(QWidget *AEditor, QAbstractItemModel *AMo
             return;
         // Written once: the table may ask for pending text again while it takes this one.
         edit->setModified(false);
-        // A refused text keeps its place: after the box the cell's editor opens again with it.
-        if (!AModel->setData(AIndex, edit->text(), Qt::EditRole))
+        const bool written = AModel->setData(AIndex, edit->text(), Qt::EditRole);
+        FRefused = written ? nullptr : edit;
+        if (!written) {
+            // A refused text keeps its place: the editor stays open with it, still to be
+            // written, and has the focus back after the box.
+            edit->setModified(true);
             ReportRefusal(edit->parentWidget(), AIndex, edit->text());
+        }
         return;
     }
     QStyledItemDelegate::setModelData(AEditor, AModel, AIndex);
@@ -173,29 +179,42 @@ void TcxGridCellDelegate::ReportRefusal(const QWidget *AOwner, const QModelIndex
 {
     // Shown once the event in hand is done, so that a closing editor is not interrupted.
     const auto *table = qobject_cast<const TClientDataSet *>(FModel->sourceModel());
-    if (!table || table->LastError().isEmpty())
+    // One box for one refusal: whatever asks for the pending text again before the box is
+    // shown (the focus leaving, the row being left) is refused with it.
+    if (!table || table->LastError().isEmpty() || FReporting)
         return;
-    std::function<void()> reopen;
+    std::function<void()> refocus;
     if (AIndex.isValid()) {
-        // The editor of the refused cell, open again with the clerk's text and the focus, on
-        // the row it was, wherever Tab or a click was going.
+        // The cell's editor has the focus back with the clerk's text, on the cell it was,
+        // wherever Tab or a click was going. It was kept open, undo history and all; should
+        // something have closed it, it opens again with the text.
         QPointer<QAbstractItemView> view;
         for (QWidget *w = const_cast<QWidget *>(AOwner); w && !view; w = w->parentWidget())
             view = qobject_cast<QAbstractItemView *>(w);
         const QPersistentModelIndex cell(AIndex);
-        reopen = [this, view, cell, AText] {
+        refocus = [this, view, cell, AText] {
+            FReporting = false;
             if (!view || !cell.isValid())
                 return;
             view->activateWindow();
             view->setFocus(Qt::OtherFocusReason);
             view->setCurrentIndex(cell);
-            view->edit(cell);
-            if (TcxGridTextEdit *editor = FEditor; editor && view->isAncestorOf(editor)) {
+            TcxGridTextEdit *editor = FEditor;
+            if (!editor || !view->isAncestorOf(editor)) {
+                view->edit(cell);
+                editor = FEditor;
+                if (!editor || !view->isAncestorOf(editor))
+                    return;
                 editor->setText(AText);
                 editor->setModified(true);
-                editor->setFocus(Qt::OtherFocusReason);
             }
+            editor->setFocus(Qt::OtherFocusReason);
         };
     }
-    TApplication::ShowExceptionLater(EDatabaseError(table->LastError()), AOwner, reopen);
+    FReporting = true;
+    TApplication::ShowExceptionLater(EDatabaseError(table->LastError()), AOwner, [this, refocus] {
+        FReporting = false;
+        if (refocus)
+            refocus();
+    });
 }

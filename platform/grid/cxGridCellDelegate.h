@@ -25,6 +25,10 @@ public:
     QRect CheckBoxRect(const QStyleOptionViewItem &AOption) const;
     // The editor most recently opened, while it is open.
     TcxGridTextEdit *OpenEditor() const { return FEditor; }
+    // Whether the table refused the text AEditor last handed in: the editor stays open until
+    // its text is taken or Escape closes it.
+    bool Refused(const QWidget *AEditor) const { return AEditor && AEditor == FRefused; }
+    void ForgetRefusal() { FRefused = nullptr; }
 
     void paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
                const QModelIndex &AIndex) const override;
@@ -48,4 +52,7 @@ private:
 
     TcxGridSortFilterModel *FModel;
     mutable QPointer<TcxGridTextEdit> FEditor;
+    mutable QPointer<TcxGridTextEdit> FRefused;
+    // A refusal's box is on its way.
+    mutable bool FReporting = false;
 };

@@ -259,6 +259,9 @@ void TcxGridDBTableView::FocusChanged(QWidget *AOld, QWidget *ANow)
     // filter list) do not.
     if (!OwnsWidget(AOld) || !ANow || OwnsWidget(ANow) || ANow->window() != window())
         return;
+    // A refused text holds the row; the focus comes back to its editor after the box.
+    if (FDelegate->Refused(AOld))
+        return;
     if (FDataSet && FDataSet->IsEditing())
         TApplication::Guard([this] { FDataSet->CheckBrowseMode(); }, this);
 }
@@ -359,6 +362,11 @@ void TcxGridDBTableView::commitData(QWidget *AEditor)
 
 void TcxGridDBTableView::closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint)
 {
+    // A text the table refused keeps its editor open (Tab, Enter, a click or a key that leaves
+    // it go nowhere) until it is taken or Escape drops it.
+    if (AHint != QAbstractItemDelegate::RevertModelCache && FDelegate->Refused(AEditor))
+        return;
+    FDelegate->ForgetRefusal();
     // An editor closed by Tab or Shift+Tab (its text already handed in) means what Tab means
     // without one: on to the next or previous control of the window, not to another cell.
     const bool forward = AHint == QAbstractItemDelegate::EditNextItem;

@@ -149,7 +149,11 @@ QStringList TcxGridSortFilterModel::ColumnValues(int AColumn) const
         if (!text.isEmpty())
             distinct.insert(std::move(text), row);
     }
-    const std::vector<std::uint64_t> keys = KeysOf(AColumn);
+    // The view sorted by this column holds its keys already (they go with any change).
+    std::vector<std::uint64_t> fresh;
+    if (FKeysColumn != AColumn)
+        fresh = KeysOf(AColumn);
+    const std::vector<std::uint64_t> &keys = FKeysColumn == AColumn ? FKeys : fresh;
     std::vector<std::pair<std::uint64_t, QString>> ordered;
     ordered.reserve(size_t(distinct.size()));
     for (auto it = distinct.cbegin(); it != distinct.cend(); ++it)

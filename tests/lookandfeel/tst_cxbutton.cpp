@@ -287,16 +287,28 @@ void tst_cxButton::paintsBackgroundThenButton()
     QCOMPARE(image.pixelColor(image.width() - 2, 1), QColor(255, 0, 0));
 }
 
+// A button drawn by the recording skin at (20, 10) on a parent that paints itself white.
+struct TSkinnedOnPainter
+{
+    TPaintingParent parent{QColor(255, 255, 255)};
+    TcxButton button{&parent};
+
+    TSkinnedOnPainter()
+    {
+        RecordingSkin();
+        parent.resize(200, 60);
+        button.setGeometry(20, 10, 80, 25);
+        button.LookAndFeel().SetNativeStyle(false);
+        button.LookAndFeel().SetSkinName(QStringLiteral("RecordingSkin"));
+    }
+};
+
 // The background under a skinned button is what the parent paints, not its palette.
 void tst_cxButton::paintsWhatParentPaints()
 {
-    RecordingSkin();
-    TPaintingParent parent(QColor(255, 255, 255));
-    parent.resize(200, 60);
-    TcxButton button(&parent);
-    button.setGeometry(20, 10, 80, 25);
-    button.LookAndFeel().SetNativeStyle(false);
-    button.LookAndFeel().SetSkinName(QStringLiteral("RecordingSkin"));
+    TSkinnedOnPainter fixture;
+    TPaintingParent &parent = fixture.parent;
+    TcxButton &button = fixture.button;
     const QImage image = button.grab().toImage();
     QCOMPARE(image.pixelColor(1, image.height() / 2), QColor(255, 255, 255));
     parent.show();
@@ -311,13 +323,9 @@ void tst_cxButton::paintsWhatParentPaints()
 // it, as a grab of the window does.
 void tst_cxButton::screenShowsWhatParentPaints()
 {
-    RecordingSkin();
-    TPaintingParent parent(QColor(255, 255, 255));
-    parent.resize(200, 60);
-    TcxButton button(&parent);
-    button.setGeometry(20, 10, 80, 25);
-    button.LookAndFeel().SetNativeStyle(false);
-    button.LookAndFeel().SetSkinName(QStringLiteral("RecordingSkin"));
+    TSkinnedOnPainter fixture;
+    TPaintingParent &parent = fixture.parent;
+    TcxButton &button = fixture.button;
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     if (parent.devicePixelRatio() != 1)

@@ -57,7 +57,7 @@
 // rawStorm: random keys, typed and pasted texts (over-long, megabyte-long, NUL, characters
 // outside the code page) and clicks anywhere. Nothing may crash or hang, and every field of
 // both tables holds a value its kind and Size allow. HOLVASTER_MONKEY_SEED picks the seed,
-// HOLVASTER_MONKEY_ACTIONS the number of actions.
+// HOLVASTER_MONKEY_ACTIONS the number of actions; HOLVASTER_MONKEY_TRACE=1 logs each one.
 #include "Reference.h"
 
 #include "platform/application/Application.h"
@@ -2031,6 +2031,10 @@ void tst_Monkey::rawStorm()
     for (int i = 0; i < actions; ++i) {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
         const unsigned roll = random() % 1000;
+        if (trace()) {
+            qInfo("raw %d: roll %u, focus %s", i, roll,
+                  target->metaObject()->className());
+        }
         if (roll < 600) {
             QTest::keyClick(target, KEYS[random() % KEYS.size()],
                             MODIFIERS[random() % MODIFIERS.size()]);
