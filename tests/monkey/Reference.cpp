@@ -307,7 +307,8 @@ void UndoTrack::Begin(const QString &text, bool oneLine, bool byTab, bool fresh)
     active = true;
     line = oneLine;
     texts = {text};
-    wall = {char(fresh)};
+    wallAfter = {char(fresh)};
+    wallBefore = {0};
     stop = {1};
     at = 0;
     startEmpty = fresh;
@@ -340,18 +341,22 @@ void UndoTrack::Add(const QString &text, Change kind, Way way, bool overSelectio
 {
     if (!active)
         return;
+    if (size_t(at) + 1 < texts.size())
+        wallBefore[size_t(at)] = 0; // the change it stood before is gone
     texts.resize(size_t(at) + 1);
-    wall.resize(size_t(at) + 1);
+    wallAfter.resize(size_t(at) + 1);
+    wallBefore.resize(size_t(at) + 1);
     stop.resize(size_t(at) + 1);
     bool before = pending || (last != Change::None && last != kind);
     if (line)
         before = before || way == Way::Paste;
     else
         before = before || way != Way::Keys || overSelection;
-    wall[size_t(at)] = wall[size_t(at)] || before;
+    wallBefore[size_t(at)] = wallBefore[size_t(at)] || before;
     stop[size_t(at)] = stop[size_t(at)] || special;
     texts.push_back(text);
-    wall.push_back(char(line && way == Way::Paste));
+    wallAfter.push_back(char(line && way == Way::Paste));
+    wallBefore.push_back(0);
     stop.push_back(char(special));
     ++at;
     last = kind;
@@ -382,14 +387,14 @@ std::vector<int> UndoTrack::Targets(bool redo) const
             return startEmpty ? std::vector<int>{0} : std::vector<int>{};
         int floor = -1;
         for (int i = at - 1; i >= 0 && floor < 0; --i) {
-            if (wall[size_t(i)])
+            if (Wall(i))
                 floor = i;
         }
         if (floor < 0)
             return {};
         // The most merged step first, as Qt takes it where nothing separates the changes.
         for (int i = floor; i < at; ++i) {
-            if (wall[size_t(i)] || stop[size_t(i)])
+            if (Wall(i) || stop[size_t(i)])
                 targets.push_back(i);
         }
         return targets;
@@ -398,7 +403,7 @@ std::vector<int> UndoTrack::Targets(bool redo) const
         return redoEmpty ? std::vector<int>{at} : std::vector<int>{};
     int ceiling = lastIndex;
     for (int i = at + 1; i <= lastIndex; ++i) {
-        if (wall[size_t(i)]) {
+        if (Wall(i)) {
             ceiling = i;
             break;
         }

@@ -112,7 +112,11 @@ struct UndoTrack
     bool active = false;
     bool line = true;
     std::vector<QString> texts;
-    std::vector<char> wall;
+    // A wall that the change into a text set (the end of a paste into a one-line edit, the
+    // start of a new editor), and one that the change out of it set, which goes when that
+    // change is undone and another made.
+    std::vector<char> wallAfter;
+    std::vector<char> wallBefore;
     std::vector<char> stop;
     int at = 0;
     bool startEmpty = false; // nothing before texts[0] can be undone: a new cell editor
@@ -130,6 +134,7 @@ struct UndoTrack
     // alone when nothing can be undone (redone).
     std::vector<int> Targets(bool redo) const;
     void Land(int index, bool redo);
+    bool Wall(int index) const { return wallAfter[size_t(index)] || wallBefore[size_t(index)]; }
 };
 
 // The text a value shows (null and empty read as empty text).

@@ -6,12 +6,13 @@
 // or Cancel, Escape, Tab and Shift+Tab also out of an open cell editor; Ctrl with an arrow, Home
 // or End in the grid and Ctrl+clicks on cells, each perhaps followed by Delete; new rows in
 // which a text is typed and then erased with BackSpace, left by Tab, Down, a click on another
-// row or on a control, or a header click). What is entered mixes text every field takes with
-// text some fields refuse (characters outside the code page, control characters, half
-// surrogate pairs, letters in the integer cell, more than Size) and letters written with
-// combining marks. Beside the window a plain reference (Reference.h) applies the rules of the
-// window to each action; where the rules leave a choice open, it gives every outcome they
-// allow, and the window must match one. After every action the grid's rows in view order, the
+// row or on a control, or a header click; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in the focused edit,
+// memo or cell editor, also right after an entry). What is entered mixes text every field
+// takes with text some fields refuse (characters outside the code page, control characters,
+// half surrogate pairs, letters in the integer cell, more than Size), letters written with
+// combining marks, Hangul jamo and pasted line breaks of every kind. Beside the window a plain
+// reference (Reference.h) applies the rules of the window to each action; where the rules
+// leave a choice open, it gives every outcome they allow, and the window must match one. After every action the grid's rows in view order, the
 // current and highlighted row, the open cell editor, the focus, the bound controls' texts, the
 // caret after an entry and both tables are compared with it, and every bound control without
 // the focus must show what its field holds. Whatever the reference says, the focused row must
@@ -39,20 +40,42 @@
 // - Down pressed in an open cell editor writes its text and moves as Down does in the grid.
 // - A row being edited stays in view while a filter would hide it, until it is posted; then it
 //   follows the filters.
+// - Entry: the text afterwards equals its NFC form as a whole (a mark or a jamo composes with
+//   the text around it), and Size is judged on the composed text. A character with the marks
+//   after it is kept or refused whole; what is allowed is kept in order until the first
+//   character that no longer fits. A refused key, paste, drop or commit changes nothing: text,
+//   selection and undo history.
+// - Pasted or dropped into a one-line edit or cell editor, a run of line breaks (CR, LF,
+//   U+2028, U+2029 in any mix, CR LF among them) becomes one blank: "a\r\n\nb" gives "a b", as
+//   the clerk pasting an address with an empty line expects. A memo takes each break (CR LF
+//   as one) as a new line, U+2028 and U+2029 too.
+// - Undo is a plain Qt edit's (UndoTrack in Reference.h): a paste into a one-line edit is one
+//   step, a partly refused one holding what was kept; a memo starts a step at a paste, a drop,
+//   a commit and at typing over a selection; both at a switch between typing and erasing; a
+//   one-line edit also at a caret move and after an undo. Qt may merge typed keys, so Ctrl+Z
+//   may end at any point between where a step surely ends and the present text where a step
+//   may end (a refused key, a composing key, a line break in a memo, the end of an action);
+//   the storm undoes only where such a wall is known. A new cell editor has no history; the
+//   history of a bound edit or memo is told from the moment it takes the focus.
+// - A refused cell value keeps its place: the error box, then the cell editor is open again
+//   with the text and the focus; Tab, Shift+Tab, Enter, Down and clicks on a control, a cell,
+//   a header or a filter button move on only with an accepted value, or after Escape. The row
+//   stays the row being edited, its earlier changes pending, and the editor keeps its undo
+//   history.
 // - Still open, so every outcome is allowed: which row takes the focus after a delete or when
 //   the focused row leaves the view, whether a key that leaves a pending row counts the rows
 //   as they stood or as they stand after its post, whether a filter change posts the row being
-//   edited, where a pending insert stands after a filter, and whether the error box of a
-//   refused text closes a filter list or a new cell editor (the window is then seen to open
-//   the list or not).
+//   edited, where a pending insert stands after a filter, whether a header click over a
+//   refused text sorts all the same, and whether the filter list opens after the error box of
+//   a refused text (the window is then seen to open the list or not).
 //
 // RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=10000 max_size=200": ten
 // thousand action lists of up to 200 actions); without it HOLVASTER_MONKEY_SEED picks the seed
 // of a short fixed run. HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out (see
 // leftOut); HOLVASTER_MONKEY_TRACE=1 logs each action as it is sent.
 //
-// fixedCases: named action lists run the same way: cases the storm found, and each rule above
-// that the grid once broke.
+// fixedCases: named action lists run the same way: cases the storm found, each rule above that
+// the grid once broke, and the entry rules' own examples.
 //
 // rawStorm: random keys, typed and pasted texts (over-long, megabyte-long, NUL, characters
 // outside the code page) and clicks anywhere. Nothing may crash or hang, and every field of
@@ -202,6 +225,9 @@ size_t mostOutcomes = 0;
 // Entries into a bound control or cell editor, and those whose refusals could be observed.
 qint64 entriesChecked = 0;
 qint64 entriesWatched = 0;
+// Undo and redo keys sent, and those that changed the text.
+qint64 undoKeys = 0;
+qint64 undoKeysThatChanged = 0;
 
 // HOLVASTER_MONKEY_TRACE=1 logs every action as it is sent, for a run that ends in a crash.
 bool trace()
@@ -1372,7 +1398,8 @@ struct TypeInCell : Action
 struct PasteInCell : Action
 {
     PasteInCell() = default;
-    PasteInCell(Text pasted, Ref::Where at, Entry how) : text(std::move(pasted)), entry(how), where(at)
+    PasteInCell(Text pasted, Ref::Where at, Entry how)
+        : text(std::move(pasted)), entry(how), where(at)
     {
     }
     const char *Name() const override { return "PasteInCell"; }
@@ -1443,7 +1470,7 @@ struct UndoKey : Action
         {{3, UndoKind::Undo}, {1, UndoKind::RedoShiftZ}, {1, UndoKind::RedoY}});
     const char *Name() const override { return "UndoKey"; }
     bool Predict(Ref::Model &m) const override { return m.UndoKey(kind != UndoKind::Undo); }
-    void Send(Window &) const override
+    void Press() const
     {
         switch (kind) {
         case UndoKind::Undo:
@@ -1462,8 +1489,26 @@ struct UndoKey : Action
         static const char *keys[] = {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"};
         return u"%1 in the focused control"_qs.arg(QLatin1String(keys[int(kind)]));
     }
+    mutable QString before;
+    void Send(Window &w) const override
+    {
+        before = FocusedText(w);
+        Press();
+    }
+    static QString FocusedText(const Window &w)
+    {
+        if (QLineEdit *editor = w.OpenEditor())
+            return editor->text();
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return edit->text();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()))
+            return memoText(memo);
+        return {};
+    }
     void CheckMore(Window &window) const override
     {
+        ++undoKeys;
+        undoKeysThatChanged += FocusedText(window) != before ? 1 : 0;
         // What an undo gives back was accepted once: nothing of it is refused.
         if (refusals->watching && refusals->count > 0) {
             RC_FAIL(u"after action %1 (%2): %3 refusals"_qs.arg(window.actions)
@@ -2033,6 +2078,8 @@ void tst_Monkey::referenceStorm()
     qInfo("sent: %s", qPrintable(kinds.join(u", "_qs)));
     qInfo("%lld actions left a choice open, at most %zu outcomes", actionsWithChoices,
           mostOutcomes);
+    qInfo("%lld undo and redo keys, %lld of them changed the text", undoKeys,
+          undoKeysThatChanged);
     QVERIFY2(passed, "the window differs from the reference; the shrunk action list is above");
 }
 
@@ -2187,7 +2234,8 @@ void tst_Monkey::fixedCases_data()
             << (intoLinn + Steps{step<PasteInControl>(Text(text), Ref::Where::Home, Entry::Drop)});
     }
     QTest::newRow("line breaks pasted into a memo stay")
-        << (Steps{step<ClickControl>(int(Ref::cPohjus))} + Steps{pasteAt(u"Tallinn\r\nHarju\rmaakond"_qs, Ref::Where::All)});
+        << Steps{step<ClickControl>(int(Ref::cPohjus)),
+                 pasteAt(u"Tallinn\r\nHarju\u2028maakond\u2029"_qs, Ref::Where::All)};
 
     // A refused integer keeps its place: after the error box the cell editor is open again
     // with the text and the focus; only Escape lets the focus move on.
@@ -2215,6 +2263,12 @@ void tst_Monkey::fixedCases_data()
     for (const auto &[name, leave] : leaving) {
         QTest::addRow("a changed row, \"-\" in the SeosPatsiendigaID cell, then %s", name)
             << (changedThenMinus + Steps{leave, step<Escape>(), step<Escape>()});
+    }
+    // The editor whose text was refused is the same editor, its undo history kept.
+    for (const auto &[name, leave] : leaving) {
+        QTest::addRow("\"-\" in the SeosPatsiendigaID cell, %s, Ctrl+Z gives the cell's text back",
+                      name)
+            << (minusTyped + Steps{leave, undoKey});
     }
     QTest::newRow("\"-\" over a value, Tab, Ctrl+Z gives the value back")
         << (changedThenMinus + Steps{step<Tab>(false), undoKey, step<Tab>(false)});
