@@ -2264,6 +2264,14 @@ void tst_Monkey::fixedCases_data()
         QTest::addRow("a changed row, \"-\" in the SeosPatsiendigaID cell, then %s", name)
             << (changedThenMinus + Steps{leave, step<Escape>(), step<Escape>()});
     }
+    // In a new row too: the row stays, pending, and the focus in its editor.
+    const Steps newRowMinus = focusGrid
+        + Steps{insert, step<ClickFocusedRow>(SEOS),
+                step<PasteInCell>(Text(u"aa-"_qs), Ref::Where::All, Entry::Paste)};
+    for (const auto &[name, leave] : leaving) {
+        QTest::addRow("a new row, \"-\" in the SeosPatsiendigaID cell, then %s", name)
+            << (newRowMinus + Steps{leave});
+    }
     // The editor whose text was refused is the same editor, its undo history kept.
     for (const auto &[name, leave] : leaving) {
         QTest::addRow("\"-\" in the SeosPatsiendigaID cell, %s, Ctrl+Z gives the cell's text back",
