@@ -210,40 +210,51 @@ QString FromAnsi(const QByteArray &bytes)
     return out;
 }
 
+namespace {
+
+bool IsBreak(QChar ch)
+{
+    return ch == u'\r' || ch == u'\n' || ch == QChar::LineSeparator
+        || ch == QChar::ParagraphSeparator;
+}
+
+// Whether every character of a text may stand in a field of the rule's kind.
+bool AllAllowed(const QString &text, const EntryRule &rule)
+{
+    const QStringList points = CodePoints(text);
+    return std::all_of(points.begin(), points.end(),
+                       [&rule](const QString &point) { return Allowed(point, rule); });
+}
+
+} // namespace
+
 Entered Enter(const QString &text, int from, int to, const QString &incoming,
               const EntryRule &rule)
 {
     Entered out{text, from, to, false, false};
-    QString arriving = incoming;
+    QString arriving;
     if (rule.memo) {
-        // A memo keeps line breaks; CR LF and a lone CR become one.
+        // A memo keeps line breaks: CR LF, a lone CR and the line and paragraph separators
+        // each become one.
+        arriving = incoming;
         arriving.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         arriving.replace(u'\r', u'\n');
-    }
-    QString prefix = text.left(from);
-    const QString suffix = text.mid(to);
-
-    // Composed first; a mark that arrives may compose with the character before the caret.
-    const QStringList before = CodePoints(prefix);
-    const QString last = before.isEmpty() ? QString() : before.back();
-    const QString joined = (last + arriving).normalized(QString::NormalizationForm_C);
-    bool composed = false;
-    if (joined.startsWith(last)) {
-        arriving = joined.mid(last.size());
+        arriving.replace(QChar::LineSeparator, u'\n');
+        arriving.replace(QChar::ParagraphSeparator, u'\n');
     } else {
-        const QString head = CodePoints(joined).front();
-        const int room = rule.size > 0 ? rule.size - int(prefix.size() - last.size()
-                                                         + head.size() + suffix.size())
-                                       : 0;
-        if (Allowed(head, rule) && room >= 0) {
-            prefix = prefix.chopped(last.size()) + head;
-            arriving = joined.mid(head.size());
-            composed = true;
-        } else {
-            // What it would make cannot be held: the marks arrive on their own.
-            arriving = arriving.normalized(QString::NormalizationForm_C);
+        // A one-line control takes a run of line breaks as one blank.
+        for (qsizetype i = 0; i < incoming.size(); ++i) {
+            if (!IsBreak(incoming.at(i))) {
+                arriving += incoming.at(i);
+                continue;
+            }
+            arriving += u' ';
+            while (i + 1 < incoming.size() && IsBreak(incoming.at(i + 1)))
+                ++i;
         }
     }
+    const QString prefix = text.left(from);
+    const QString suffix = text.mid(to);
 
     // Each character with the marks that follow it is kept or refused whole. A control
     // character, a half pair or a mark with nothing before it stands alone.
@@ -258,31 +269,162 @@ Entered Enter(const QString &text, int from, int to, const QString &incoming,
         takesMarks = !IsControl(point) && !IsHalfPair(point);
     }
 
-    // What is allowed is kept in order up to Size; the entry ends at the first character that
-    // no longer fits.
-    int room = rule.size > 0 ? rule.size - int(prefix.size() + suffix.size())
-                             : std::numeric_limits<int>::max();
+    // What is allowed is kept in order as long as the composed text fits Size; the entry ends
+    // at the first character that no longer fits. A mark that composes with the character
+    // before it is judged on what they make together.
     bool full = false;
     QString kept;
     for (const QString &unit : units) {
-        if (!Allowed(unit, rule)) {
+        if (full) {
             out.refused = true;
             continue;
         }
-        if (full || unit.size() > room) {
+        const QString composed = (prefix + kept + unit + suffix)
+                                     .normalized(QString::NormalizationForm_C);
+        if (!AllAllowed(composed, rule)) {
+            out.refused = true;
+            continue;
+        }
+        if (rule.size > 0 && composed.size() > rule.size) {
             full = true;
             out.refused = true;
             continue;
         }
         kept += unit;
-        room -= int(unit.size());
     }
-    if (kept.isEmpty() && !composed)
+    if (kept.isEmpty())
         return out; // all refused: the text and the selection stay
-    out.text = prefix + kept + suffix;
-    out.from = out.to = int(prefix.size() + kept.size());
+    out.text = (prefix + kept + suffix).normalized(QString::NormalizationForm_C);
+    const QString head = (prefix + kept).normalized(QString::NormalizationForm_C);
+    out.caretKnown = out.text == head + suffix;
+    out.from = out.to = int(head.size());
     out.accepted = true;
     return out;
+}
+
+void UndoTrack::Begin(const QString &text, bool oneLine, bool byTab, bool fresh)
+{
+    active = true;
+    line = oneLine;
+    texts = {text};
+    wallAfter = {char(fresh)};
+    wallBefore = {0};
+    stop = {1};
+    at = 0;
+    startEmpty = fresh;
+    redoEmpty = fresh;
+    // Entering a one-line edit by Tab selects its text, which moves the cursor.
+    pending = oneLine && byTab && !text.isEmpty();
+    caret = oneLine && byTab ? int(text.size()) : -1;
+    last = Change::None;
+}
+
+void UndoTrack::Place(Where where, int length)
+{
+    if (!active || !line)
+        return;
+    switch (where) {
+    case Where::All:
+        pending = pending || length > 0; // selecting moves the cursor from the start
+        break;
+    case Where::Home:
+        pending = pending || (caret > 0);
+        break;
+    case Where::End:
+        pending = pending || (caret >= 0 && caret != length);
+        break;
+    }
+    caret = where == Where::Home ? 0 : length;
+}
+
+void UndoTrack::Add(const QString &text, Change kind, Way way, bool overSelection, bool special)
+{
+    if (!active)
+        return;
+    if (size_t(at) + 1 < texts.size())
+        wallBefore[size_t(at)] = 0; // the change it stood before is gone
+    texts.resize(size_t(at) + 1);
+    wallAfter.resize(size_t(at) + 1);
+    wallBefore.resize(size_t(at) + 1);
+    stop.resize(size_t(at) + 1);
+    bool before = pending || (last != Change::None && last != kind);
+    if (line)
+        before = before || way == Way::Paste;
+    else
+        before = before || way != Way::Keys || overSelection;
+    wallBefore[size_t(at)] = wallBefore[size_t(at)] || before;
+    stop[size_t(at)] = stop[size_t(at)] || special;
+    texts.push_back(text);
+    wallAfter.push_back(char(line && way == Way::Paste));
+    wallBefore.push_back(0);
+    stop.push_back(char(special));
+    ++at;
+    last = kind;
+    redoEmpty = true;
+    pending = false;
+}
+
+void UndoTrack::MayStop()
+{
+    if (active)
+        stop[size_t(at)] = 1;
+}
+
+void UndoTrack::EndAction()
+{
+    if (active)
+        stop[size_t(at)] = 1;
+}
+
+std::vector<int> UndoTrack::Targets(bool redo) const
+{
+    if (!active)
+        return {};
+    const int lastIndex = int(texts.size()) - 1;
+    std::vector<int> targets;
+    if (!redo) {
+        if (at == 0)
+            return startEmpty ? std::vector<int>{0} : std::vector<int>{};
+        int floor = -1;
+        for (int i = at - 1; i >= 0 && floor < 0; --i) {
+            if (Wall(i))
+                floor = i;
+        }
+        if (floor < 0)
+            return {};
+        // The most merged step first, as Qt takes it where nothing separates the changes.
+        for (int i = floor; i < at; ++i) {
+            if (Wall(i) || stop[size_t(i)])
+                targets.push_back(i);
+        }
+        return targets;
+    }
+    if (at == lastIndex)
+        return redoEmpty ? std::vector<int>{at} : std::vector<int>{};
+    int ceiling = lastIndex;
+    for (int i = at + 1; i <= lastIndex; ++i) {
+        if (Wall(i)) {
+            ceiling = i;
+            break;
+        }
+    }
+    targets.push_back(ceiling);
+    for (int i = at + 1; i < ceiling; ++i) {
+        if (stop[size_t(i)])
+            targets.push_back(i);
+    }
+    return targets;
+}
+
+void UndoTrack::Land(int index, bool redo)
+{
+    if (index == at)
+        return; // nothing to undo or redo: nothing happens
+    at = index;
+    caret = -1;
+    last = Change::None;
+    // A one-line edit starts a new step after an undo; a redo takes that back.
+    pending = line && !redo;
 }
 
 QString TextOf(Kind kind, const TFieldValue &value)
@@ -389,6 +531,7 @@ Model Model::Initial(const QByteArray &demoEmail)
     m.ids.push_back(m.nextId++);
     m.current = 0;
     m.Reorder();
+    m.FocusTaken(false);
     return m;
 }
 
@@ -543,11 +686,10 @@ void Model::Change(int row, int field, const TFieldValue &value)
     Reorder();
 }
 
-void Model::CommitEditor()
+bool Model::CommitEditor()
 {
     if (!editorOpen)
-        return;
-    editorOpen = false;
+        return true;
     const int field = COLUMN_FIELD[size_t(editorColumn)];
     const FieldDef &def = CONTACT[size_t(field)];
     TFieldValue value;
@@ -573,19 +715,26 @@ void Model::CommitEditor()
                            [](QChar ch) { return DIGITS.contains(ch); });
         if (!ok || !whole || number < std::numeric_limits<std::int32_t>::min()
             || number > std::numeric_limits<std::int32_t>::max()) {
+            // The refused value keeps its place: after the box the editor is open again with
+            // the text and the focus.
             dialogs << BoxText(QStringLiteral("'%1' is not a valid integer value for field '%2'")
                                    .arg(editorText, QString::fromLatin1(def.name)));
             if (state == State::Browse)
                 maybeEditing = true;
-            return;
+            undo.caret = -1;
+            return false;
         }
         value = std::int32_t(number);
         break;
     }
     case Kind::Boolean:
-        return;
+        break;
     }
-    Change(current, field, value);
+    editorOpen = false;
+    undo.active = false;
+    if (def.kind != Kind::Boolean)
+        Change(current, field, value);
+    return true;
 }
 
 void Model::LeaveRow(bool settle)
@@ -617,17 +766,20 @@ void Model::LeaveRow(bool settle)
         FocusInView();
 }
 
-void Model::MoveToRow(int id)
+bool Model::MoveToRow(int id)
 {
-    CommitEditor();
+    if (!CommitEditor())
+        return false;
     if (id != CurrentId())
         LeaveRow(false);
     current = IndexOf(id);
+    return true;
 }
 
 void Model::KeyTo(int target, const std::function<int()> &afterLeaving)
 {
-    CommitEditor();
+    if (!CommitEditor())
+        return;
     if (!Pending()) {
         maybeEditing = false;
         current = IndexOf(target);
@@ -640,12 +792,16 @@ void Model::KeyTo(int target, const std::function<int()> &afterLeaving)
     current = IndexOf(targets[size_t(Choose(int(targets.size())))]);
 }
 
-void Model::LeaveFocus()
+bool Model::LeaveFocus()
 {
+    undo.active = false;
     if (focus == cGrid) {
-        CommitEditor();
+        if (!CommitEditor()) {
+            undo.active = true;
+            return false;
+        }
         LeaveRow(true);
-        return;
+        return true;
     }
     const ControlDef &def = CONTROLS[size_t(focus)];
     if (def.editable && def.field >= 0 && controlModified[size_t(focus)]) {
@@ -655,10 +811,19 @@ void Model::LeaveFocus()
         controlModified[size_t(focus)] = false;
         controlText[size_t(focus)] = TextShown(focus);
     }
+    return true;
 }
 
-Entered Model::ApplyEntries(const QString &old, const QString &incoming, Where where,
-                           bool perKey, const EntryRule &rule)
+void Model::FocusTaken(bool byTab)
+{
+    const ControlDef &def = CONTROLS[size_t(focus)];
+    undo = {};
+    if (def.editable && def.field >= 0)
+        undo.Begin(controlText[size_t(focus)], !def.memo, byTab, false);
+}
+
+Entered Model::ApplyEntries(const QString &old, const QString &incoming, Where where, Way way,
+                           const EntryRule &rule)
 {
     Entered state{old, 0, 0, false, false};
     switch (where) {
@@ -671,25 +836,43 @@ Entered Model::ApplyEntries(const QString &old, const QString &incoming, Where w
         state.to = int(old.size());
         break;
     }
-    const QStringList pieces = perKey ? CodePoints(incoming) : QStringList{incoming};
+    undo.Place(where, int(old.size()));
+    bool caretKnown = true;
+    const QStringList pieces = way == Way::Keys ? CodePoints(incoming) : QStringList{incoming};
     for (const QString &piece : pieces) {
         const Entered next = Enter(state.text, state.from, state.to, piece, rule);
+        if (next.accepted) {
+            // A key that composed with the text around it, or a line break in a memo, may
+            // stand in a step of its own.
+            const bool plain = next.text == state.text.left(state.from) + piece
+                    + state.text.mid(state.to);
+            const bool special = !plain || piece == u"\n";
+            undo.Add(next.text, UndoTrack::Change::Insert, way, state.from != state.to,
+                     special);
+            caretKnown = next.caretKnown;
+        } else if (next.refused) {
+            undo.MayStop();
+        }
         state.text = next.text;
         state.from = next.from;
         state.to = next.to;
         state.accepted = state.accepted || next.accepted;
         state.refused = state.refused || next.refused;
     }
-    entry = {true, true, state.from, state.to, state.refused};
+    undo.EndAction();
+    undo.caret = caretKnown && way != Way::Drop ? state.to : -1;
+    entry = {true, caretKnown, state.from, state.to, state.refused};
     return state;
 }
 
 bool Model::Tab(bool backward)
 {
     // Tab leaves the grid whether or not a cell editor is open; the editor's text is written
-    // first, as a click elsewhere writes it.
-    LeaveFocus();
+    // first, as a click elsewhere writes it, and a refused text keeps the focus.
+    if (!LeaveFocus())
+        return true;
     focus = (focus + (backward ? CONTROL_COUNT - 1 : 1)) % CONTROL_COUNT;
+    FocusTaken(true);
     return true;
 }
 
@@ -697,12 +880,19 @@ bool Model::ClickControl(int control)
 {
     if (control == cGrid || control == focus)
         return false;
-    LeaveFocus();
+    if (!LeaveFocus())
+        return true;
     focus = control;
+    FocusTaken(false);
     return true;
 }
 
 bool Model::TypeInControl(const QString &text, Where where, bool whole)
+{
+    return EntryInControl(text, where, whole ? Way::Commit : Way::Keys);
+}
+
+bool Model::EntryInControl(const QString &text, Where where, Way way)
 {
     const ControlDef &def = CONTROLS[size_t(focus)];
     if (!def.editable)
@@ -711,7 +901,7 @@ bool Model::TypeInControl(const QString &text, Where where, bool whole)
         return true; // no table can be put into edit state: nothing changes
     const FieldDef &field = PERSON[size_t(def.field)];
     QString &shown = controlText[size_t(focus)];
-    const Entered done = ApplyEntries(shown, text, where, !whole,
+    const Entered done = ApplyEntries(shown, text, where, way,
                                       {field.kind, field.size, def.memo});
     shown = done.text;
     if (done.accepted) {
@@ -723,9 +913,9 @@ bool Model::TypeInControl(const QString &text, Where where, bool whole)
     return true;
 }
 
-bool Model::PasteInControl(const QString &text, Where where)
+bool Model::PasteInControl(const QString &text, Where where, bool drop)
 {
-    return TypeInControl(text, where, true);
+    return EntryInControl(text, where, drop ? Way::Drop : Way::Paste);
 }
 
 bool Model::BackspaceInControl()
@@ -736,11 +926,15 @@ bool Model::BackspaceInControl()
     if (def.field < 0)
         return true;
     QString &shown = controlText[size_t(focus)];
+    undo.Place(Where::End, int(shown.size()));
     if (shown.isEmpty()) {
         personMaybeEditing = true;
         return true;
     }
     shown.chop(1);
+    undo.Add(shown, UndoTrack::Change::Remove, Way::Keys, false, false);
+    undo.EndAction();
+    undo.caret = int(shown.size());
     controlModified[size_t(focus)] = true;
     personState = State::Edit;
     return true;
@@ -758,7 +952,7 @@ bool Model::CtrlClickCell(int viewRow, int column)
         focus = cGrid;
     }
     MoveToRow(id);
-    return true;
+    return true; // a refused text in the open editor keeps its place
 }
 
 bool Model::ClickCell(int viewRow, int column)
@@ -767,6 +961,8 @@ bool Model::ClickCell(int viewRow, int column)
     // the editor.
     if (!CtrlClickCell(viewRow, column))
         return false;
+    if (editorOpen)
+        return true; // the open editor's text was refused: it keeps its place
     if (column == CHECK_COLUMN) {
         // Unchecked or greyed becomes checked, checked becomes unchecked.
         const int field = COLUMN_FIELD[CHECK_COLUMN];
@@ -778,27 +974,64 @@ bool Model::ClickCell(int viewRow, int column)
     editorOpen = true;
     editorColumn = column;
     editorText = CellText(current, column);
-    // An error box that the click caused (the cell left refused its text) takes the focus and
-    // may close the new editor.
-    if (!dialogs.isEmpty() && Choose(2) == 1)
-        editorOpen = false;
+    undo.Begin(editorText, true, false, true);
     return true;
 }
 
 bool Model::TypeInCell(const QString &text, Where where, bool whole)
 {
+    return EntryInCell(text, where, whole ? Way::Commit : Way::Keys);
+}
+
+bool Model::EntryInCell(const QString &text, Where where, Way way)
+{
     if (focus != cGrid || !editorOpen)
         return false;
     const FieldDef &def = CONTACT[size_t(COLUMN_FIELD[size_t(editorColumn)])];
-    editorText = ApplyEntries(editorText, text, where, !whole,
+    editorText = ApplyEntries(editorText, text, where, way,
                               {def.kind, def.kind == Kind::Integer ? 0 : def.size, false})
                      .text;
     return true;
 }
 
-bool Model::PasteInCell(const QString &text, Where where)
+bool Model::PasteInCell(const QString &text, Where where, bool drop)
 {
-    return TypeInCell(text, where, true);
+    return EntryInCell(text, where, drop ? Way::Drop : Way::Paste);
+}
+
+bool Model::UndoKey(bool redo)
+{
+    QString *shown = nullptr;
+    if (focus == cGrid) {
+        if (!editorOpen)
+            return false;
+        shown = &editorText;
+    } else {
+        const ControlDef &def = CONTROLS[size_t(focus)];
+        if (!def.editable)
+            return false;
+        if (def.field < 0)
+            return true; // nothing was ever entered: nothing to undo
+        shown = &controlText[size_t(focus)];
+    }
+    const std::vector<int> targets = undo.Targets(redo);
+    if (targets.empty())
+        return false; // where the step would end is not told
+    const int target = targets[size_t(Choose(int(targets.size())))];
+    const bool moved = target != undo.at;
+    const QString text = undo.texts[size_t(target)];
+    undo.Land(target, redo);
+    if (focus != cGrid && moved) {
+        // An undo is an edit like any other: the table goes into edit state.
+        if (text != *shown)
+            controlModified[size_t(focus)] = true;
+        if (text != *shown || personState == State::Edit)
+            personState = State::Edit;
+        else
+            personMaybeEditing = true;
+    }
+    *shown = text;
+    return true;
 }
 
 bool Model::EnterInCell()
@@ -813,6 +1046,12 @@ bool Model::EraseInCell()
 {
     if (focus != cGrid || !editorOpen)
         return false;
+    undo.Place(Where::End, int(editorText.size()));
+    if (!editorText.isEmpty()) {
+        undo.Add(QString(), UndoTrack::Change::Remove, Way::Keys, false, false);
+        undo.EndAction();
+        undo.caret = 0;
+    }
     editorText.clear();
     return true;
 }
@@ -827,6 +1066,8 @@ bool Model::Escape()
             // What was typed since the edit took the focus is dropped.
             controlText[size_t(focus)] = TextShown(focus);
             controlModified[size_t(focus)] = false;
+            undo = {};
+            undo.Begin(controlText[size_t(focus)], !def.memo, false, false);
             if (person == personSeed && personState == State::Edit) {
                 // An edit that changed nothing is no change: the table may leave edit state.
                 personState = State::Browse;
@@ -837,6 +1078,7 @@ bool Model::Escape()
     }
     if (editorOpen) {
         editorOpen = false; // the cell keeps its value
+        undo.active = false;
         return true;
     }
     maybeEditing = false;
@@ -947,13 +1189,15 @@ bool Model::SortClick(int column, bool ctrl)
     // A click on the header is a click on the grid off the row: the grid takes the focus, an
     // open editor's text is written and the pending row is left, as by any click elsewhere.
     // The focus stays on the row, or returns to the row a dropped insert stood above; the row
-    // then takes its place in the new order.
+    // then takes its place in the new order. A refused text keeps its place in the open
+    // editor; whether the click sorts all the same is open.
     if (focus != cGrid) {
         LeaveFocus();
         focus = cGrid;
-    } else {
-        CommitEditor();
+    } else if (CommitEditor()) {
         LeaveRow(true);
+    } else if (Choose(2) == 0) {
+        return true;
     }
     if (ctrl) {
         sortColumn = -1;
@@ -976,10 +1220,11 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
     const qsizetype boxes = dialogs.size();
     // With no row in view no row is focused: which one is when rows come back is open.
     const bool noneInView = CurrentViewRow() < 0;
-    CommitEditor();
+    const bool held = !CommitEditor();
     *offered = FilterValues(column);
-    // The error box of a refused text may come before the list and close it unchosen.
-    filterListClosed = dialogs.size() > boxes && Choose(2) == 1;
+    // The error box of a refused text comes before the list, and the editor keeps the text
+    // and the focus; whether the list then opens all the same is open.
+    filterListClosed = dialogs.size() > boxes && Choose(2) == 0;
     if (filterListClosed)
         return true;
     Filter filter;
@@ -1010,7 +1255,7 @@ bool Model::ChooseFilter(int column, int entryKind, int valuePick, QString *entr
     PlaceInsertAnew();
     // A changed row the filter now hides stays in view while it is edited; or the focus
     // leaves it, which posts it.
-    if (state == State::Edit && !PassesFilters(current) && Choose(2) == 1)
+    if (!held && state == State::Edit && !PassesFilters(current) && Choose(2) == 1)
         LeaveRow(true);
     if (noneInView && !Pending())
         current = -1;

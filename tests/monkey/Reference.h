@@ -64,7 +64,10 @@ QString FromAnsi(const QByteArray &bytes);
 bool InCodePage(QChar ch);
 
 // What one entry (a typed character, a paste, an input method's commit) does to the text of a
-// control or cell editor holding the selection [from, to); from == to is a bare caret.
+// control or cell editor holding the selection [from, to); from == to is a bare caret. The
+// text afterwards is composed (NFC) as a whole, and Size is judged on the composed text. In a
+// one-line control a run of line breaks (CR, LF, U+2028, U+2029 in any mix) arrives as one
+// blank; a memo takes each break (CR LF counting as one) as LF.
 struct EntryRule
 {
     Kind kind;
@@ -78,12 +81,61 @@ struct Entered
     int to = 0;
     bool accepted = false; // the text changed
     bool refused = false;  // something was refused: the system beep sounds
+    // Whether the caret afterwards is told: not when the text after it composed with what
+    // was entered.
+    bool caretKnown = true;
 };
 Entered Enter(const QString &text, int from, int to, const QString &incoming,
               const EntryRule &rule);
 
 // Where an entry goes: after End, after Home, or over the whole text (Ctrl+A).
 enum class Where { End, Home, All };
+
+// How a text arrives: key by key, in one input method commit, pasted or dropped.
+enum class Way { Keys, Commit, Paste, Drop };
+
+// The undo history of the focused edit, memo or cell editor as far as the rules tell it: a
+// plain Qt edit's. Each accepted change adds a text; Ctrl+Z goes back and Ctrl+Shift+Z or
+// Ctrl+Y forward by whole steps, and a refused input adds nothing and removes nothing. Qt may
+// merge a run of typed keys, and changes next to them, into one step, so the reference knows
+// for sure only where a step must end (a wall) and where one may end (a stop):
+// - a one-line edit makes a paste one step of its own, and starts a new step after a caret
+//   move (Home, End, Ctrl+A, entering by Tab) and after an undo; a memo starts one at a paste,
+//   a drop, an input method's commit and at typing over a selection;
+// - both start one where typing turns into erasing or back;
+// - a step may also end at a refused key, at a line break typed in a memo and at a key that
+//   composed with the text before it.
+// Where no wall lies within reach, the storm does not undo.
+struct UndoTrack
+{
+    enum class Change { None, Insert, Remove };
+    bool active = false;
+    bool line = true;
+    std::vector<QString> texts;
+    // A wall that the change into a text set (the end of a paste into a one-line edit, the
+    // start of a new editor), and one that the change out of it set, which goes when that
+    // change is undone and another made.
+    std::vector<char> wallAfter;
+    std::vector<char> wallBefore;
+    std::vector<char> stop;
+    int at = 0;
+    bool startEmpty = false; // nothing before texts[0] can be undone: a new cell editor
+    bool redoEmpty = false;  // nothing beyond texts.back() can be redone
+    bool pending = false;    // a one-line edit starts a new step at the next change
+    int caret = -1;          // a one-line edit's cursor, when told
+    Change last = Change::None;
+
+    void Begin(const QString &text, bool oneLine, bool byTab, bool fresh);
+    void Place(Where where, int length);
+    void Add(const QString &text, Change kind, Way way, bool overSelection, bool special);
+    void MayStop();
+    void EndAction();
+    // The texts Ctrl+Z (or redo) may lead to; nothing when it is not told; the present text
+    // alone when nothing can be undone (redone).
+    std::vector<int> Targets(bool redo) const;
+    void Land(int index, bool redo);
+    bool Wall(int index) const { return wallAfter[size_t(index)] || wallBefore[size_t(index)]; }
+};
 
 // The text a value shows (null and empty read as empty text).
 QString TextOf(Kind kind, const TFieldValue &value);
@@ -116,6 +168,8 @@ struct Model
     std::array<bool, CONTROL_COUNT> controlModified{};
     // The row as seeded: it is never posted, so an edit that leaves it so changed nothing.
     std::array<TFieldValue, PERSON_FIELDS> personSeed{};
+
+    UndoTrack undo;
 
     // The last entry into the focused control or cell editor: its selection afterwards and
     // whether it refused something. Unknown after any other action.
@@ -193,7 +247,8 @@ struct Model
     // Typing sends one key per character (a surrogate pair in one key, a line break as Enter);
     // an input method's commit (whole) is one entry, as a paste or a drop is.
     bool TypeInControl(const QString &text, Where where, bool whole);
-    bool PasteInControl(const QString &text, Where where);
+    bool PasteInControl(const QString &text, Where where, bool drop);
+    bool EntryInControl(const QString &text, Where where, Way way);
     bool BackspaceInControl();
     // viewRow is taken modulo the rows shown.
     bool ClickCell(int viewRow, int column);
@@ -201,7 +256,10 @@ struct Model
     // and a check box keeps its value.
     bool CtrlClickCell(int viewRow, int column);
     bool TypeInCell(const QString &text, Where where, bool whole);
-    bool PasteInCell(const QString &text, Where where);
+    bool PasteInCell(const QString &text, Where where, bool drop);
+    bool EntryInCell(const QString &text, Where where, Way way);
+    // Ctrl+Z, or Ctrl+Shift+Z and Ctrl+Y, in the focused control or the open cell editor.
+    bool UndoKey(bool redo);
     bool EnterInCell();
     // BackSpace at the end of the cell editor's text until none is left.
     bool EraseInCell();
@@ -223,16 +281,23 @@ struct Model
                       QStringList *offered);
 
     // Helpers the actions share.
-    void LeaveFocus();            // the focused control loses the focus
-    void CommitEditor();          // the open cell editor writes its text
+    // The focused control loses the focus; false when a cell editor's text was refused: the
+    // editor then keeps the focus and the text.
+    bool LeaveFocus();
+    // The open cell editor writes its text; false when the field refused it: the error box,
+    // then the editor stays open with the text and the focus.
+    bool CommitEditor();
+    // The undo history starts anew in the control that took the focus.
+    void FocusTaken(bool byTab);
     // The focus leaves the pending row: it is posted, or dropped when it is an insert nothing
     // was changed in. With settle, the focus then stays on the row, returns to the row a
     // dropped insert stood above, or goes to a row in view.
     void LeaveRow(bool settle);
-    void MoveToRow(int id);       // another row becomes current (leaving the pending one)
-    // A key moves the focus to target, a row in view as the key found it. Leaving the pending
-    // row posts or drops it, which may move rows: then the row afterLeaving names (-1: none)
-    // may take the focus instead.
+    // Another row becomes current (leaving the pending one); false as CommitEditor.
+    bool MoveToRow(int id);
+    // A key moves the focus to target, a row in view as the key found it (not when the open
+    // editor's text is refused). Leaving the pending row posts or drops it, which may move
+    // rows: then the row afterLeaving names (-1: none) may take the focus instead.
     void KeyTo(int target, const std::function<int()> &afterLeaving);
     // The focused row must be in view: when it is not, any row in view may take the focus;
     // with none in view the table keeps any row current.
@@ -242,7 +307,7 @@ struct Model
     void Change(int row, int field, const TFieldValue &value);
     // Applies entries to a text starting from where: each key of a typed text is one entry,
     // a paste or an input method's commit is one.
-    Entered ApplyEntries(const QString &old, const QString &incoming, Where where, bool perKey,
+    Entered ApplyEntries(const QString &old, const QString &incoming, Where where, Way way,
                          const EntryRule &rule);
 };
 

@@ -6,12 +6,13 @@
 // or Cancel, Escape, Tab and Shift+Tab also out of an open cell editor; Ctrl with an arrow, Home
 // or End in the grid and Ctrl+clicks on cells, each perhaps followed by Delete; new rows in
 // which a text is typed and then erased with BackSpace, left by Tab, Down, a click on another
-// row or on a control, or a header click). What is entered mixes text every field takes with
-// text some fields refuse (characters outside the code page, control characters, half
-// surrogate pairs, letters in the integer cell, more than Size) and letters written with
-// combining marks. Beside the window a plain reference (Reference.h) applies the rules of the
-// window to each action; where the rules leave a choice open, it gives every outcome they
-// allow, and the window must match one. After every action the grid's rows in view order, the
+// row or on a control, or a header click; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in the focused edit,
+// memo or cell editor, also right after an entry). What is entered mixes text every field
+// takes with text some fields refuse (characters outside the code page, control characters,
+// half surrogate pairs, letters in the integer cell, more than Size), letters written with
+// combining marks, Hangul jamo and pasted line breaks of every kind. Beside the window a plain
+// reference (Reference.h) applies the rules of the window to each action; where the rules
+// leave a choice open, it gives every outcome they allow, and the window must match one. After every action the grid's rows in view order, the
 // current and highlighted row, the open cell editor, the focus, the bound controls' texts, the
 // caret after an entry and both tables are compared with it, and every bound control without
 // the focus must show what its field holds. Whatever the reference says, the focused row must
@@ -39,20 +40,42 @@
 // - Down pressed in an open cell editor writes its text and moves as Down does in the grid.
 // - A row being edited stays in view while a filter would hide it, until it is posted; then it
 //   follows the filters.
+// - Entry: the text afterwards equals its NFC form as a whole (a mark or a jamo composes with
+//   the text around it), and Size is judged on the composed text. A character with the marks
+//   after it is kept or refused whole; what is allowed is kept in order until the first
+//   character that no longer fits. A refused key, paste, drop or commit changes nothing: text,
+//   selection and undo history.
+// - Pasted or dropped into a one-line edit or cell editor, a run of line breaks (CR, LF,
+//   U+2028, U+2029 in any mix, CR LF among them) becomes one blank: "a\r\n\nb" gives "a b", as
+//   the clerk pasting an address with an empty line expects. A memo takes each break (CR LF
+//   as one) as a new line, U+2028 and U+2029 too.
+// - Undo is a plain Qt edit's (UndoTrack in Reference.h): a paste into a one-line edit is one
+//   step, a partly refused one holding what was kept; a memo starts a step at a paste, a drop,
+//   a commit and at typing over a selection; both at a switch between typing and erasing; a
+//   one-line edit also at a caret move and after an undo. Qt may merge typed keys, so Ctrl+Z
+//   may end at any point between where a step surely ends and the present text where a step
+//   may end (a refused key, a composing key, a line break in a memo, the end of an action);
+//   the storm undoes only where such a wall is known. A new cell editor has no history; the
+//   history of a bound edit or memo is told from the moment it takes the focus.
+// - A refused cell value keeps its place: the error box, then the cell editor is open again
+//   with the text and the focus; Tab, Shift+Tab, Enter, Down and clicks on a control, a cell,
+//   a header or a filter button move on only with an accepted value, or after Escape. The row
+//   stays the row being edited, its earlier changes pending, and the editor keeps its undo
+//   history.
 // - Still open, so every outcome is allowed: which row takes the focus after a delete or when
 //   the focused row leaves the view, whether a key that leaves a pending row counts the rows
 //   as they stood or as they stand after its post, whether a filter change posts the row being
-//   edited, where a pending insert stands after a filter, and whether the error box of a
-//   refused text closes a filter list or a new cell editor (the window is then seen to open
-//   the list or not).
+//   edited, where a pending insert stands after a filter, whether a header click over a
+//   refused text sorts all the same, and whether the filter list opens after the error box of
+//   a refused text (the window is then seen to open the list or not).
 //
 // RC_PARAMS sets RapidCheck's seed and size ("seed=7 max_success=10000 max_size=200": ten
 // thousand action lists of up to 200 actions); without it HOLVASTER_MONKEY_SEED picks the seed
 // of a short fixed run. HOLVASTER_MONKEY_LEAVE_OUT names kinds of action to leave out (see
 // leftOut); HOLVASTER_MONKEY_TRACE=1 logs each action as it is sent.
 //
-// fixedCases: named action lists run the same way: cases the storm found, and each rule above
-// that the grid once broke.
+// fixedCases: named action lists run the same way: cases the storm found, each rule above that
+// the grid once broke, and the entry rules' own examples.
 //
 // rawStorm: random keys, typed and pasted texts (over-long, megabyte-long, NUL, characters
 // outside the code page) and clicks anywhere. Nothing may crash or hang, and every field of
@@ -202,6 +225,9 @@ size_t mostOutcomes = 0;
 // Entries into a bound control or cell editor, and those whose refusals could be observed.
 qint64 entriesChecked = 0;
 qint64 entriesWatched = 0;
+// Undo and redo keys sent, and those that changed the text.
+qint64 undoKeys = 0;
+qint64 undoKeysThatChanged = 0;
 
 // HOLVASTER_MONKEY_TRACE=1 logs every action as it is sent, for a run that ends in a crash.
 bool trace()
@@ -257,7 +283,9 @@ void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     if (!target)
         return;
     // Ctrl with a letter carries the control character as its text, as the keyboard gives it.
-    if (modifiers == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z) {
+    const bool ctrl = modifiers == Qt::ControlModifier
+        || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) {
         const QChar control(char16_t(key - Qt::Key_A + 1));
         QTest::sendKeyEvent(QTest::Click, target, key, QString(control), modifiers);
         return;
@@ -283,7 +311,8 @@ QString quoted(const QString &text)
         else if (unit == u'"' || unit == u'\\')
             out += u'\\' + ch;
         else if (unit < 0x20 || (unit >= 0x7F && unit <= 0xA0) || unit == 0xAD
-                 || ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format)
+                 || ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format
+                 || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
             out += u"\\u%1"_qs.arg(uint(unit), 4, 16, QChar(u'0'));
         else
             out += ch;
@@ -727,6 +756,13 @@ struct Window
                             .arg(expected.editorOpen ? u"open"_qs : u"closed"_qs,
                                  editor ? u"open"_qs : u"closed"_qs);
         } else if (editor) {
+            if (QApplication::focusWidget() != editor) {
+                QWidget *focused = QApplication::focusWidget();
+                problems << u"the cell editor is open, the focus is on %1"_qs
+                                .arg(focused ? QString::fromLatin1(
+                                         focused->metaObject()->className())
+                                             : u"nothing"_qs);
+            }
             if (editor->text() != expected.editorText) {
                 problems << u"cell editor text: expected %1, shown %2"_qs
                                 .arg(quoted(expected.editorText), quoted(editor->text()));
@@ -864,17 +900,21 @@ using Command = rc::state::Command<Ref::Model, Window>;
 // page has (õ, Ž, €) and ones it lacks (ñ, ğ, Cyrillic, Hebrew, an emoji); Estonian letters
 // written as a letter and a combining mark (õ, ä, Š), and a mark that composes with nothing;
 // zero-width non-joiner and joiner, the soft hyphen and the no-break space (the code page has
-// these two); letters that the integer cell refuses, alone and after digits; a line break. The
-// last pieces come only in pastes, as no keyboard gives them: NUL, CR LF, a lone CR, a tab and
-// half a surrogate pair.
+// these two); letters that the integer cell refuses, alone and after digits; Hangul jamo that
+// compose into a syllable with the one before, and marks out of canonical order, also after a
+// precomposed letter; a line break. The last pieces come only in pastes, as no keyboard gives
+// them: NUL, CR LF, a lone CR, a tab, half a surrogate pair and the line and paragraph
+// separators.
 const QStringList PIECES = {
     u"a"_qs, u"B"_qs, u"1"_qs, u"2"_qs, u"-"_qs, u"+"_qs, u" "_qs, u"õ"_qs, u"Ž"_qs, u"€"_qs,
     u"ñ"_qs, u"ğ"_qs, u"Ж"_qs, u"Иванов"_qs, u"שלום"_qs, u"\U0001F600"_qs,
     u"Po\u0303ld"_qs, u"Pa\u0308rnu"_qs, u"S\u030Cokk"_qs, u"x\u0303"_qs, u"\u0303"_qs,
-    u"\u200C"_qs, u"\u200D"_qs, u"\u00AD"_qs, u"\u00A0"_qs, u"abc"_qs, u"12abc"_qs, u"\n"_qs,
-    QString(QChar(0)), u"\r\n"_qs, u"\r"_qs, u"\t"_qs, QString(QChar(0xD800)),
+    u"\u200C"_qs, u"\u200D"_qs, u"\u00AD"_qs, u"\u00A0"_qs, u"abc"_qs, u"12abc"_qs,
+    u"\u1100\u1161"_qs, u"\u11A8"_qs, u"e\u0301\u0323"_qs, u"\u00E9"_qs, u"\u0323"_qs, u"\n"_qs,
+    QString(QChar(0)), u"\r\n"_qs, u"\r"_qs, u"\t"_qs, QString(QChar(0xD800)), u"\u2028"_qs,
+    u"\u2029"_qs,
 };
-constexpr int PASTED_ONLY = 5;
+constexpr int PASTED_ONLY = 7;
 
 // How a text is entered: key by key, in one input method commit, pasted, or dropped at the
 // start of the text.
@@ -887,15 +927,20 @@ struct Text
     {
     }
 
+    explicit Text(const QString &exactly) : pieces{}, repeat(1), fixed(exactly) {}
+
     std::vector<int> pieces = *rc::gen::container<std::vector<int>>(
         *rc::gen::inRange(1, 9), rc::gen::inRange(0, int(PIECES.size())));
     // Now and then long enough to pass every Size.
     int repeat = *rc::gen::weightedElement<int>({{20, 1}, {2, 30}, {1, 110}});
+    QString fixed; // a text of a fixed case, entered as it stands
 
     // Keys and input methods give none of the pasted-only pieces; a line break is typed as
     // Enter, which only a memo takes as a character.
     QString Get(Entry entry, bool memo) const
     {
+        if (!fixed.isEmpty())
+            return fixed;
         QString text;
         for (const int piece : pieces) {
             const bool pastedOnly = piece >= int(PIECES.size()) - PASTED_ONLY;
@@ -1157,6 +1202,11 @@ const auto genWhere = [] {
 
 struct TypeInControl : Action
 {
+    TypeInControl() = default;
+    TypeInControl(Text typed, Ref::Where at, Entry how)
+        : text(std::move(typed)), where(at), entry(how)
+    {
+    }
     const char *Name() const override { return "TypeInControl"; }
     Text text;
     Ref::Where where = genWhere();
@@ -1185,13 +1235,19 @@ struct TypeInControl : Action
 // A paste, or a drop at the start of the text.
 struct PasteInControl : Action
 {
+    PasteInControl() = default;
+    PasteInControl(Text pasted, Ref::Where at, Entry how)
+        : text(std::move(pasted)), entry(how), where(at)
+    {
+    }
     const char *Name() const override { return "PasteInControl"; }
     Text text;
     Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Paste}, {1, Entry::Drop}});
     Ref::Where where = entry == Entry::Drop ? Ref::Where::Home : genWhere();
     bool Predict(Ref::Model &m) const override
     {
-        const bool possible = m.PasteInControl(text.Get(entry, true), where);
+        const bool possible = m.PasteInControl(text.Get(entry, true), where,
+                                               entry == Entry::Drop);
         if (entry == Entry::Drop)
             m.entry.caret = false; // where the caret goes after a drop is the toolkit's choice
         return possible;
@@ -1341,13 +1397,19 @@ struct TypeInCell : Action
 
 struct PasteInCell : Action
 {
+    PasteInCell() = default;
+    PasteInCell(Text pasted, Ref::Where at, Entry how)
+        : text(std::move(pasted)), entry(how), where(at)
+    {
+    }
     const char *Name() const override { return "PasteInCell"; }
     Text text;
     Entry entry = *rc::gen::weightedElement<Entry>({{3, Entry::Paste}, {1, Entry::Drop}});
     Ref::Where where = entry == Entry::Drop ? Ref::Where::Home : genWhere();
     bool Predict(Ref::Model &m) const override
     {
-        const bool possible = m.PasteInCell(text.Get(entry, false), where);
+        const bool possible = m.PasteInCell(text.Get(entry, false), where,
+                                            entry == Entry::Drop);
         if (entry == Entry::Drop)
             m.entry.caret = false;
         return possible;
@@ -1394,6 +1456,65 @@ struct EraseInCell : Action
     QString Describe() const override
     {
         return u"End, BackSpace until the cell editor is empty"_qs;
+    }
+};
+
+// Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y in the focused control or the open cell editor.
+enum class UndoKind { Undo, RedoShiftZ, RedoY };
+
+struct UndoKey : Action
+{
+    UndoKey() = default;
+    explicit UndoKey(UndoKind which) : kind(which) {}
+    UndoKind kind = *rc::gen::weightedElement<UndoKind>(
+        {{3, UndoKind::Undo}, {1, UndoKind::RedoShiftZ}, {1, UndoKind::RedoY}});
+    const char *Name() const override { return "UndoKey"; }
+    bool Predict(Ref::Model &m) const override { return m.UndoKey(kind != UndoKind::Undo); }
+    void Press() const
+    {
+        switch (kind) {
+        case UndoKind::Undo:
+            keyToFocus(Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case UndoKind::RedoShiftZ:
+            keyToFocus(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case UndoKind::RedoY:
+            keyToFocus(Qt::Key_Y, Qt::ControlModifier);
+            break;
+        }
+    }
+    QString Describe() const override
+    {
+        static const char *keys[] = {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"};
+        return u"%1 in the focused control"_qs.arg(QLatin1String(keys[int(kind)]));
+    }
+    mutable QString before;
+    void Send(Window &w) const override
+    {
+        before = FocusedText(w);
+        Press();
+    }
+    static QString FocusedText(const Window &w)
+    {
+        if (QLineEdit *editor = w.OpenEditor())
+            return editor->text();
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return edit->text();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()))
+            return memoText(memo);
+        return {};
+    }
+    void CheckMore(Window &window) const override
+    {
+        ++undoKeys;
+        undoKeysThatChanged += FocusedText(window) != before ? 1 : 0;
+        // What an undo gives back was accepted once: nothing of it is refused.
+        if (refusals->watching && refusals->count > 0) {
+            RC_FAIL(u"after action %1 (%2): %3 refusals"_qs.arg(window.actions)
+                        .arg(Describe()).arg(refusals->count)
+                        .toStdString());
+        }
     }
 };
 
@@ -1767,6 +1888,39 @@ struct InsertTypeErase : Sequence
     const char *Name() const override { return "InsertTypeErase"; }
 };
 
+// An entry in the focused control or the open cell editor, then one to three undo or redo
+// keys, where the history is told.
+struct EntryThenUndo : Sequence
+{
+    EntryThenUndo()
+    {
+        switch (*rc::gen::inRange(0, 6)) {
+        case 0:
+            steps << std::make_shared<TypeInControl>();
+            break;
+        case 1:
+            steps << std::make_shared<PasteInControl>();
+            break;
+        case 2:
+            steps << std::make_shared<BackspaceInControl>();
+            break;
+        case 3:
+            steps << std::make_shared<TypeInCell>();
+            break;
+        case 4:
+            steps << std::make_shared<PasteInCell>();
+            break;
+        default:
+            steps << std::make_shared<EraseInCell>();
+            break;
+        }
+        const int keys = *rc::gen::inRange(1, 4);
+        for (int i = 0; i < keys; ++i)
+            steps << std::make_shared<UndoKey>();
+    }
+    const char *Name() const override { return "EntryThenUndo"; }
+};
+
 unsigned seedFromEnvironment()
 {
     return qEnvironmentVariableIsSet("HOLVASTER_MONKEY_SEED")
@@ -1914,7 +2068,7 @@ void tst_Monkey::referenceStorm()
                 InsertRow, InsertRow, DeleteRow, DeleteRow, UpDown, SortClick, ChooseFilter,
                 TabFromEditor, SortWhileEditing, FilterWhileEditing, FilterOverRefusedText,
                 FilterToAll, CtrlMove, CtrlMove, CtrlClick, CtrlClick, InsertTypeErase,
-                InsertTypeErase>());
+                InsertTypeErase, UndoKey, UndoKey, EntryThenUndo, EntryThenUndo>());
     });
     qInfo("%lld actions sent, %lld left out; %lld entries, the refusals of %lld observed",
           actionsSent, actionsLeftOut, entriesChecked, entriesWatched);
@@ -1924,6 +2078,8 @@ void tst_Monkey::referenceStorm()
     qInfo("sent: %s", qPrintable(kinds.join(u", "_qs)));
     qInfo("%lld actions left a choice open, at most %zu outcomes", actionsWithChoices,
           mostOutcomes);
+    qInfo("%lld undo and redo keys, %lld of them changed the text", undoKeys,
+          undoKeysThatChanged);
     QVERIFY2(passed, "the window differs from the reference; the shrunk action list is above");
 }
 
@@ -1947,13 +2103,13 @@ void tst_Monkey::fixedCases_data()
     // grid with no cell editor open.
     const Steps focusGrid{step<ClickCell>(0, PERENIMI), step<Escape>()};
 
-    // The row being edited stays in view while a filter hides it; the refused text's error box
-    // may close the filter list unchosen. Posted by Insert, the row follows the filters.
-    QTest::newRow("a filter over a refused text, then Insert")
+    // The row being edited stays in view while a filter hides it; the refused text keeps its
+    // place in the editor. After Escape, Insert posts the row, which follows the filters.
+    QTest::newRow("a filter over a refused text, Escape, then Insert")
         << Steps{step<ClickCell>(0, ARVE), step<FilterWhileEditing>(SEOS, NON_BLANKS, 0),
                  step<ClickCell>(0, SEOS),
                  step<TypeInCell>(Text({0, 26}, 110), Ref::Where::Home, Entry::Keys),
-                 step<FilterOverRefusedText>(SEOS, VALUE, 0), insert};
+                 step<FilterOverRefusedText>(SEOS, VALUE, 0), step<Escape>(), insert};
 
     // A new row above the seeded one, still pending, its editor closed; a Ctrl move, then
     // Delete asks for the current row, and OK removes it.
@@ -2000,6 +2156,130 @@ void tst_Monkey::fixedCases_data()
         << (placedAbove
             + Steps{step<SortClick>(SEOS, false), step<ClickCell>(0, SEOS), typed({3}), enter,
                     step<ClickFocusedRow>(SEOS), erase, enter, step<Tab>(false)});
+
+    // A refusal keeps the undo history: Ctrl+Z after a refused key or paste undoes the typing
+    // before it, and a partly refused paste is one step holding what was kept. Töökoht is
+    // entered by Tab from Aadress, which selects its text: the typing after End is then one
+    // step of its own, so the reference tells exactly where each undo ends.
+    const Steps intoTookoht{step<ClickControl>(int(Ref::cAadress)), step<Tab>(false)};
+    const auto typeAt = [](const QString &text, Ref::Where where) {
+        return step<TypeInControl>(Text(text), where, Entry::Keys);
+    };
+    const auto pasteAt = [](const QString &text, Ref::Where where) {
+        return step<PasteInControl>(Text(text), where, Entry::Paste);
+    };
+    const auto press = [](UndoKind kind) { return step<UndoKey>(kind); };
+    const auto undoKey = press(UndoKind::Undo);
+    const Steps typedAbc = intoTookoht + Steps{typeAt(u" abc"_qs, Ref::Where::End)};
+    QTest::newRow("type, refused paste, Ctrl+Z in a bound edit")
+        << (typedAbc + Steps{pasteAt(u"Я"_qs, Ref::Where::End), undoKey});
+    QTest::newRow("type, refused key, Ctrl+Z in a bound edit")
+        << (typedAbc + Steps{typeAt(u"Я"_qs, Ref::Where::End), undoKey});
+    QTest::newRow("type, Ctrl+Z, refused paste, Ctrl+Shift+Z in a bound edit")
+        << (typedAbc
+            + Steps{undoKey, pasteAt(u"Я"_qs, Ref::Where::End), press(UndoKind::RedoShiftZ)});
+    QTest::newRow("type, Ctrl+Z, refused key, Ctrl+Y in a bound edit")
+        << (typedAbc + Steps{undoKey, typeAt(u"Я"_qs, Ref::Where::End), press(UndoKind::RedoY)});
+    QTest::newRow("refused key over a selection, Ctrl+Z in a bound edit")
+        << (typedAbc + Steps{typeAt(u"Я"_qs, Ref::Where::All), undoKey});
+
+    // In a memo typing may merge with what came before it, so only the paste's own step is
+    // told there.
+    struct Place
+    {
+        const char *name;
+        Steps into;
+        bool cell;
+    };
+    const Place places[] = {
+        {"a bound edit", intoTookoht, false},
+        {"a memo", {step<ClickControl>(int(Ref::cPohjus))}, false},
+        {"a cell editor", {step<ClickCell>(0, TELEFON)}, true},
+    };
+    for (const Place &place : places) {
+        const auto paste = [&place](Ref::Where where) -> std::shared_ptr<const Action> {
+            if (place.cell)
+                return step<PasteInCell>(Text(u"X Я Y"_qs), where, Entry::Paste);
+            return step<PasteInControl>(Text(u"X Я Y"_qs), where, Entry::Paste);
+        };
+        const std::shared_ptr<const Action> typeAb = place.cell
+            ? step<TypeInCell>(Text(u"ab"_qs), Ref::Where::End, Entry::Keys)
+            : typeAt(u"ab"_qs, Ref::Where::End);
+        QTest::addRow("partly refused paste, Ctrl+Z, Ctrl+Shift+Z in %s", place.name)
+            << (place.into + Steps{paste(Ref::Where::End), undoKey, press(UndoKind::RedoShiftZ)});
+        QTest::addRow("partly refused paste over all, Ctrl+Z, Ctrl+Y in %s", place.name)
+            << (place.into + Steps{paste(Ref::Where::All), undoKey, press(UndoKind::RedoY)});
+        QTest::addRow("type, partly refused paste, Ctrl+Z in %s", place.name)
+            << (place.into + Steps{typeAb, paste(Ref::Where::End), undoKey});
+        if (place.name != std::string_view("a memo")) {
+            QTest::addRow("type, partly refused paste, Ctrl+Z twice in %s", place.name)
+                << (place.into + Steps{typeAb, paste(Ref::Where::End), undoKey, undoKey});
+        }
+    }
+
+    // Line breaks pasted into a one-line control become one blank each; a run of them is one.
+    const std::pair<const char *, QString> breaks[] = {
+        {"LF", u"\n"_qs},        {"CR LF", u"\r\n"_qs},     {"CR", u"\r"_qs},
+        {"U+2028", u"\u2028"_qs}, {"U+2029", u"\u2029"_qs}, {"a run", u"\r\n\n\u2029"_qs},
+    };
+    const Steps intoLinn{step<ClickControl>(int(Ref::cLinnVald))};
+    for (const auto &[name, lineBreak] : breaks) {
+        const QString text = u"Tallinn"_qs + lineBreak + u"Harju maakond"_qs;
+        QTest::addRow("%s pasted into Linn", name)
+            << (intoLinn + Steps{pasteAt(text, Ref::Where::All)});
+        QTest::addRow("%s pasted into a Perenimi cell", name)
+            << Steps{step<ClickCell>(0, PERENIMI),
+                     step<PasteInCell>(Text(text), Ref::Where::All, Entry::Paste)};
+        QTest::addRow("%s dropped into Linn", name)
+            << (intoLinn + Steps{step<PasteInControl>(Text(text), Ref::Where::Home, Entry::Drop)});
+    }
+    QTest::newRow("line breaks pasted into a memo stay")
+        << Steps{step<ClickControl>(int(Ref::cPohjus)),
+                 pasteAt(u"Tallinn\r\nHarju\u2028maakond\u2029"_qs, Ref::Where::All)};
+
+    // A refused integer keeps its place: after the error box the cell editor is open again
+    // with the text and the focus; only Escape lets the focus move on.
+    const Steps minusTyped{step<ClickCell>(0, SEOS),
+                           step<TypeInCell>(Text(u"-"_qs), Ref::Where::All, Entry::Keys)};
+    const std::pair<const char *, std::shared_ptr<const Action>> leaving[] = {
+        {"Tab", step<Tab>(false)},
+        {"Shift+Tab", step<Tab>(true)},
+        {"Enter", enter},
+        {"a click on a control", step<ClickControl>(int(Ref::cEPost))},
+        {"a click on another cell", step<ClickCell>(0, PERENIMI)},
+        {"a header click", step<SortClick>(PERENIMI, false)},
+    };
+    for (const auto &[name, leave] : leaving) {
+        QTest::addRow("\"-\" in the SeosPatsiendigaID cell, then %s", name)
+            << (minusTyped + Steps{leave});
+        QTest::addRow("\"-\" in the SeosPatsiendigaID cell, then %s, Escape and Tab", name)
+            << (minusTyped + Steps{leave, step<Escape>(), step<Tab>(false)});
+    }
+    // The row whose value was refused is still the row being edited: its earlier change stays
+    // pending, so that Escape can still cancel it.
+    const Steps changedThenMinus{step<ClickCell>(0, SEOS), typed({2, 3}), enter,
+                                 step<ClickFocusedRow>(SEOS),
+                                 step<TypeInCell>(Text(u"-"_qs), Ref::Where::All, Entry::Keys)};
+    for (const auto &[name, leave] : leaving) {
+        QTest::addRow("a changed row, \"-\" in the SeosPatsiendigaID cell, then %s", name)
+            << (changedThenMinus + Steps{leave, step<Escape>(), step<Escape>()});
+    }
+    // In a new row too: the row stays, pending, and the focus in its editor.
+    const Steps newRowMinus = focusGrid
+        + Steps{insert, step<ClickFocusedRow>(SEOS),
+                step<PasteInCell>(Text(u"aa-"_qs), Ref::Where::All, Entry::Paste)};
+    for (const auto &[name, leave] : leaving) {
+        QTest::addRow("a new row, \"-\" in the SeosPatsiendigaID cell, then %s", name)
+            << (newRowMinus + Steps{leave});
+    }
+    // The editor whose text was refused is the same editor, its undo history kept.
+    for (const auto &[name, leave] : leaving) {
+        QTest::addRow("\"-\" in the SeosPatsiendigaID cell, %s, Ctrl+Z gives the cell's text back",
+                      name)
+            << (minusTyped + Steps{leave, undoKey});
+    }
+    QTest::newRow("\"-\" over a value, Tab, Ctrl+Z gives the value back")
+        << (changedThenMinus + Steps{step<Tab>(false), undoKey, step<Tab>(false)});
 }
 
 // Action lists kept as they are: cases the storm found, and each rule the grid once broke.
