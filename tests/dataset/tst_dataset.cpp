@@ -98,6 +98,8 @@ private slots:
     void submitAndRevertArePostAndCancel();
     void pendingTextCollectedBeforeDeciding_data();
     void pendingTextCollectedBeforeDeciding();
+    void refusedPendingTextKeepsTheRow_data();
+    void refusedPendingTextKeepsTheRow();
     void linkTellsItsChanges();
     void autoEdit();
     void manyRows();
@@ -672,6 +674,74 @@ void tst_DataSet::pendingTextCollectedBeforeDeciding()
         break;
     }
     QCOMPARE(t.narrowColumn(), rows);
+}
+
+void tst_DataSet::refusedPendingTextKeepsTheRow_data()
+{
+    QTest::addColumn<bool>("inserting");
+    QTest::addColumn<int>("operation");
+
+    enum { CheckBrowseMode, Post, Insert, MoveTo, CursorMove };
+    const std::pair<const char *, int> operations[] = {
+        {"CheckBrowseMode", CheckBrowseMode}, {"Post", Post}, {"Insert", Insert},
+        {"MoveTo", MoveTo}, {"a cursor move", CursorMove}};
+    for (const bool inserting : {false, true}) {
+        for (const auto &[name, operation] : operations)
+            QTest::addRow("%s, %s", inserting ? "insert" : "edit", name) << inserting << operation;
+    }
+}
+
+// An editor whose pending text the table refuses holds the row: the change is neither written
+// nor dropped, the current row stays, and what asked stops without a message of its own.
+void tst_DataSet::refusedPendingTextKeepsTheRow()
+{
+    QFETCH(bool, inserting);
+    QFETCH(int, operation);
+    Table t;
+    t.dataSet->CreateDataSet();
+    t.addRows({u"A"_qs, u"B"_qs});
+    if (inserting)
+        t.dataSet->Insert();
+    else
+        t.dataSet->Edit();
+    t.narrow->setAsString(u"changed"_qs);
+    const QStringList before = t.narrowColumn();
+    const int current = t.dataSet->CurrentRow();
+    const TClientDataSet::TDataSetState state = t.dataSet->State();
+    connect(t.dataSet.get(), &TClientDataSet::updateRecord, this, [&] {
+        QVERIFY(!t.dataSet->setData(t.dataSet->index(current, t.number->Index()), u"1-2"_qs));
+    });
+
+    bool aborted = false;
+    try {
+        switch (operation) {
+        case 0:
+            t.dataSet->CheckBrowseMode();
+            break;
+        case 1:
+            t.dataSet->Post();
+            break;
+        case 2:
+            t.dataSet->Insert();
+            break;
+        case 3:
+            t.dataSet->MoveTo(current == 0 ? 1 : 0);
+            break;
+        default:
+            t.dataSet->Cursor()->setCurrentIndex(t.dataSet->index(current == 0 ? 1 : 0, 0),
+                                                 QItemSelectionModel::NoUpdate);
+            QVERIFY(t.dataSet->LastError().isEmpty());
+            aborted = true;
+            break;
+        }
+    } catch (const EAbort &) {
+        aborted = true;
+    }
+    QVERIFY(aborted);
+    QCOMPARE(t.dataSet->State(), state);
+    QVERIFY(t.dataSet->Modified());
+    QCOMPARE(t.dataSet->CurrentRow(), current);
+    QCOMPARE(t.narrowColumn(), before);
 }
 
 void tst_DataSet::linkTellsItsChanges()

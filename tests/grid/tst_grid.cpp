@@ -666,7 +666,7 @@ void tst_Grid::integerEditor()
     f->cdKontaktisikud->Post();
 
     f->click(0, "SeosPatsiendigaID");
-    auto *editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
+    QPointer<TcxGridTextEdit> editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     QSignalSpy refused(editor->EntryGuard(), &TcxEntryGuard::entryRefused);
     editor->selectAll();
@@ -675,8 +675,8 @@ void tst_Grid::integerEditor()
     QCOMPARE(refused.at(0).at(0).toString(), u"a"_qs);
     QCOMPARE(editor->text(), QStringLiteral("1-2"));
 
-    // Leaving the cell: the field refuses the text with its message and keeps 7; the cell's
-    // editor opens again with the text, to be corrected.
+    // Leaving the cell: the field refuses the text with its message and keeps 7; the same
+    // editor has the focus back with the text, to be corrected.
     BoxAnswerer answerer(QMessageBox::Ok);
     f->click(0, "Telefon");
     QTRY_COMPARE(answerer.texts,
@@ -685,16 +685,10 @@ void tst_Grid::integerEditor()
     QCOMPARE(f->text(0, "SeosPatsiendigaID"), QStringLiteral("7"));
     QCOMPARE(f->cdKontaktisikudSeosPatsiendigaID->AsInteger(), 7);
     QVERIFY(!f->cdKontaktisikud->Modified());
-    QTRY_VERIFY(qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget()));
-    QCOMPARE(qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget())->text(),
-             QStringLiteral("1-2"));
+    QTRY_COMPARE(QApplication::focusWidget(), editor.data());
+    QCOMPARE(editor->text(), QStringLiteral("1-2"));
 
     // A whole number with its sign is taken.
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    f->click(0, "SeosPatsiendigaID");
-    editor = qobject_cast<TcxGridTextEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("-12"));
     QTest::keyClick(editor, Qt::Key_Return);
