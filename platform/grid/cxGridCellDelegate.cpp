@@ -147,6 +147,9 @@ bool TcxGridCellDelegate::editorEvent(QEvent *AEvent, QAbstractItemModel *AModel
 {
     if (!IsCheckColumn(AIndex) || !(AIndex.flags() & Qt::ItemIsEnabled))
         return false;
+    // A refused text holds its row: nothing else in it changes until the text is corrected.
+    if (FRefused)
+        return false;
     bool toggle = false;
     switch (AEvent->type()) {
     // The second click of a quick pair comes as a double click: it changes the box too.

@@ -12,13 +12,13 @@
 // half surrogate pairs, letters in the integer cell, more than Size), letters written with
 // combining marks, Hangul jamo and pasted line breaks of every kind. Beside the window a plain
 // reference (Reference.h) applies the rules of the window to each action; where the rules
-// leave a choice open, it gives every outcome they allow, and the window must match one. After every action the grid's rows in view order, the
-// current and highlighted row, the open cell editor, the focus, the bound controls' texts, the
-// caret after an entry and both tables are compared with it, and every bound control without
-// the focus must show what its field holds. Whatever the reference says, the focused row must
-// be highlighted and in sight, the highlight must be the table's current row whenever that row
-// is in view, and the delete question may come only with one highlighted row in view, OK
-// removing exactly that row. A filter list must offer its values in the order in which its
+// leave a choice open, it gives every outcome they allow, and the window must match one. After
+// every action the grid's rows in view order, the current and highlighted row, the open cell
+// editor, the focus, the bound controls' texts, the caret after an entry and both tables are
+// compared with it, and every bound control without the focus must show what its field holds.
+// Whatever the reference says, the focused row must be highlighted and in sight, the highlight
+// must be the table's current row whenever that row is in view, and the delete question may
+// come only with one highlighted row in view, OK removing exactly that row. A filter list must offer its values in the order in which its
 // column sorts. A mismatch fails with the shortest action list RapidCheck could shrink it to.
 //
 // The reference holds these rules, where the written ones leave a choice as a registration
@@ -57,8 +57,8 @@
 //   may end (a refused key, a composing key, a line break in a memo, the end of an action);
 //   the storm undoes only where such a wall is known. A new cell editor has no history; the
 //   history of a bound edit or memo is told from the moment it takes the focus.
-// - A refused cell value keeps its place: the error box, then the cell editor is open again
-//   with the text and the focus; Tab, Shift+Tab, Enter, Down and clicks on a control, a cell,
+// - A refused cell value keeps its place: the error box, then the cell editor is open with the
+//   text and has the focus; Tab, Shift+Tab, Enter, Down and clicks on a control, a cell,
 //   a header or a filter button move on only with an accepted value, or after Escape. The row
 //   stays the row being edited, its earlier changes pending, and the editor keeps its undo
 //   history.
