@@ -18,8 +18,9 @@
 // compared with it, and every bound control without the focus must show what its field holds.
 // Whatever the reference says, the focused row must be highlighted and in sight, the highlight
 // must be the table's current row whenever that row is in view, and the delete question may
-// come only with one highlighted row in view, OK removing exactly that row. A filter list must offer its values in the order in which its
-// column sorts. A mismatch fails with the shortest action list RapidCheck could shrink it to.
+// come only with one highlighted row in view, OK removing exactly that row. A filter list must
+// offer its values in the order in which its column sorts. A mismatch fails with the shortest
+// action list RapidCheck could shrink it to.
 //
 // The reference holds these rules, where the written ones leave a choice as a registration
 // clerk would predict it:
