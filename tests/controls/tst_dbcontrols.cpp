@@ -9,6 +9,7 @@
 #include "platform/dataset/IntegerField.h"
 #include "platform/dataset/StringField.h"
 #include "platform/dataset/WideStringField.h"
+#include "tests/support/BoxAnswerer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -80,28 +81,6 @@ struct Fixture
         window.show();
         window.activateWindow();
     }
-};
-
-// Answers every message box with OK and keeps its text.
-class BoxAnswerer : public QObject
-{
-public:
-    BoxAnswerer()
-    {
-        connect(&FTimer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            Texts.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        });
-        FTimer.start(10);
-    }
-
-    QStringList Texts;
-
-private:
-    QTimer FTimer;
 };
 
 } // namespace
@@ -267,8 +246,8 @@ void tst_DBControls::refusedNumberKeepsItsPlace()
     QTest::keyClicks(f.other, "1-2");
     BoxAnswerer answerer;
     f.edit->setFocus();
-    QTRY_COMPARE(answerer.Texts.size(), 1);
-    QCOMPARE(answerer.Texts,
+    QTRY_COMPARE(answerer.texts.size(), 1);
+    QCOMPARE(answerer.texts,
              QStringList{QStringLiteral("'1-2' is not a valid integer value for field 'Arv'")});
     QCOMPARE(f.number->AsInteger(), 7);
     QTRY_VERIFY(f.other->hasFocus());
@@ -288,7 +267,7 @@ void tst_DBControls::refusedNumberKeepsItsPlace()
     QVERIFY(!f.other->Modified());
     QTest::keyClicks(f.other, "--");
     f.table->Post();
-    QTRY_COMPARE(answerer.Texts.size(), 2);
+    QTRY_COMPARE(answerer.texts.size(), 2);
     QCOMPARE(f.number->AsInteger(), 7);
     QCOMPARE(f.table->State(), TClientDataSet::dsBrowse);
 }

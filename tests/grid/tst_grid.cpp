@@ -13,6 +13,7 @@
 #include "platform/grid/cxGridSortFilter.h"
 #include "platform/grid/cxGridTextEdit.h"
 #include "ui_GridFixture.h"
+#include "tests/support/BoxAnswerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -172,32 +173,6 @@ std::unique_ptr<Fixture> shownFixture()
     fixture->view()->setFocus();
     return fixture;
 }
-
-// Answers the next message box with a button and keeps its text.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer)
-        : m_answer(answer)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            texts.append(box->text());
-            buttons = box->standardButtons();
-            box->button(m_answer)->click();
-        });
-        m_timer.start(10);
-    }
-
-    QStringList texts;
-    QMessageBox::StandardButtons buttons;
-
-private:
-    QMessageBox::StandardButton m_answer;
-    QTimer m_timer;
-};
 
 // The darkest grey level among the pixels of a rectangle of a widget's rendering.
 int darkest(QWidget *widget, const QRect &rect)

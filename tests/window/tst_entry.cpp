@@ -11,6 +11,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/grid/cxGridDBTableView.h"
 #include "platform/grid/cxGridTextEdit.h"
+#include "tests/support/BoxAnswerer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,28 +129,6 @@ std::unique_ptr<QWidget> PlainLike(const QWidget *AEditor, const QString &ADispl
     plain->resize(AEditor->size());
     return plain;
 }
-
-// Answers every message box with OK and keeps its text.
-class BoxAnswerer : public QObject
-{
-public:
-    BoxAnswerer()
-    {
-        connect(&FTimer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            Texts.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        });
-        FTimer.start(10);
-    }
-
-    QStringList Texts;
-
-private:
-    QTimer FTimer;
-};
 
 class Entry
 {
@@ -744,8 +723,8 @@ void tst_Entry::refusedCellValueKeepsItsPlace()
         const QModelIndex other = view->model()->index(1, e.FieldOf("Perenimi", true)->Index());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
     }
-    QTRY_COMPARE(answerer.Texts.size(), 1);
-    QCOMPARE(answerer.Texts.first(),
+    QTRY_COMPARE(answerer.texts.size(), 1);
+    QCOMPARE(answerer.texts.first(),
              u"'-' is not a valid integer value for field 'SeosPatsiendigaID'"_s);
 
     // Back in the cell's editor with the clerk's text, on the same row.
@@ -762,7 +741,7 @@ void tst_Entry::refusedCellValueKeepsItsPlace()
     QTest::keyClick(cell, Qt::Key_Tab);
     QTRY_VERIFY(!view->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(e.FieldOf("SeosPatsiendigaID", true)->AsString(), u"5"_s);
-    QCOMPARE(answerer.Texts.size(), 1);
+    QCOMPARE(answerer.texts.size(), 1);
 }
 
 void tst_Entry::windowWithARefusedCellValueClosesAtOnce()
@@ -774,7 +753,7 @@ void tst_Entry::windowWithARefusedCellValueClosesAtOnce()
     QVERIFY(e.Window()->close());
     QTest::qWait(100);
     QVERIFY(!e.Window()->isVisible());
-    QVERIFY(answerer.Texts.isEmpty());
+    QVERIFY(answerer.texts.isEmpty());
 }
 
 QTEST_MAIN(tst_Entry)
