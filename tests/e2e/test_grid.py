@@ -74,6 +74,32 @@ def test_closing_with_a_refused_number_in_a_cell_just_closes():
         assert s.close(timeout=10) == 0
 
 
+def test_a_refused_number_keeps_its_editor():
+    with e2e.Session() as s:
+        s.click(*SURNAME_CELL)
+        s.key("Escape")  # closes the editor the click opened
+        s.key("End", "Left")  # "SeosPatsiendigaID"
+        s.type("1-2")
+        s.key("Tab")
+        e2e.wait_until(lambda: dialog(s), what="the error box")
+        s.key("Return")
+        e2e.wait_until(lambda: not dialog(s), what="the error box closed")
+        time.sleep(0.3)
+        s.screenshot("/tmp/holvaster_grid_refused_number.png")
+        # The editor has the focus back with "1-2": Tab again meets the same refusal.
+        s.key("Tab")
+        e2e.wait_until(lambda: dialog(s), what="the error box again")
+        s.key("Return")
+        e2e.wait_until(lambda: not dialog(s), what="the error box closed again")
+        # Corrected in place, the number is taken and Tab moves on without a box.
+        s.key("ctrl+a")
+        s.type("12")
+        s.key("Tab")
+        time.sleep(1.0)
+        assert not dialog(s), "a whole number should be taken"
+        assert s.close() == 0
+
+
 def test_insert_in_a_sorted_grid_puts_the_new_row_above_the_focused_one():
     with e2e.Session() as s:
         # Where the surnames of the first two rows start; the grid shows about two and a half.
@@ -150,5 +176,6 @@ def test_ctrl_right_keeps_the_row_highlighted_for_delete():
 if __name__ == "__main__":
     e2e.run([test_typed_value_stays_in_the_row, test_insert_then_escape_leaves_one_row,
              test_closing_with_a_refused_number_in_a_cell_just_closes,
+             test_a_refused_number_keeps_its_editor,
              test_insert_in_a_sorted_grid_puts_the_new_row_above_the_focused_one,
              test_ctrl_right_keeps_the_row_highlighted_for_delete])
