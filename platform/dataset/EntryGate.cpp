@@ -231,7 +231,9 @@ TEntryGate::TEdit TEntryGate::Enter(const QString &AText, int AFrom, int ATo,
     const bool grows = Limit() >= 0 && result.size() > Limit() && result.size() > AText.size();
     if (grows || !AcceptsAll(edit.Text))
         return unchanged;
-    edit.Changes = result != AText;
+    // What was kept goes in even where it equals what it replaces: the selection it replaced
+    // gives way to the caret after it, as typing over a selection does.
+    edit.Changes = result != AText || edit.From != edit.To || !edit.Text.isEmpty();
     edit.Plain = edit.From == from && edit.To == to && edit.Text == AArriving;
     return edit;
 }

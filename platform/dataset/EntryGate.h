@@ -78,7 +78,8 @@ public:
         QString Text;
         // The characters that were refused, in the order they came.
         QString Refused;
-        // Whether the text changes at all: not when everything that arrived was refused.
+        // Whether the editor carries the edit out: not when everything that arrived was
+        // refused, nor when nothing arrived and nothing was selected.
         bool Changes = false;
         // Whether the edit is exactly the action as asked, which an editor may carry out itself.
         bool Plain = false;

@@ -169,6 +169,8 @@ void tst_EntryGate::enter_data()
         << narrow << 20 << false << u"a|a"_s << u"x\0"_s << u"ax|a"_s << u"\0"_s;
     QTest::newRow("a refused paste leaves the selection as it was")
         << narrow << 20 << false << u"a[bc]d"_s << u"\u200C"_s << u"a[bc]d"_s << u"\u200C"_s;
+    QTest::newRow("what is kept of a paste replaces a selection of the same text")
+        << narrow << 20 << false << u"[abc]"_s << u"abcЯ"_s << u"abc|"_s << u"Я"_s;
     QTest::newRow("deleting a selection passes")
         << narrow << 20 << false << u"a[bc]"_s << u""_s << u"a|"_s << "";
 }
@@ -188,7 +190,8 @@ void tst_EntryGate::enter()
     const TEntryGate::TEdit edit = gate.Enter(was.Text, was.From, was.To, arriving);
     const Marked expected = Parse(shown);
     QCOMPARE(edit.Refused, refused);
-    QCOMPARE(edit.Changes, expected.Text != was.Text);
+    QCOMPARE(edit.Changes, expected.Text != was.Text || expected.From != was.From
+                               || expected.To != was.To);
     if (!edit.Changes) {
         QCOMPARE(expected.From, was.From);
         QCOMPARE(expected.To, was.To);
