@@ -68,6 +68,46 @@ QString errorOf(const std::function<void()> &action)
     return {};
 }
 
+// What a control or the grid may ask of a table that has a pending change.
+enum Operation { CheckBrowseMode, Post, Insert, MoveTo, Next, CursorMove };
+
+// Rows "A", "B" with "A" current, the current row being inserted or edited.
+void startChange(Table &t, bool inserting)
+{
+    t.dataSet->CreateDataSet();
+    t.addRows({u"A"_qs, u"B"_qs});
+    if (inserting)
+        t.dataSet->Insert();
+    else
+        t.dataSet->Edit();
+}
+
+// The operation, a move going to AOther.
+void perform(Table &t, int operation, int other)
+{
+    switch (Operation(operation)) {
+    case CheckBrowseMode:
+        t.dataSet->CheckBrowseMode();
+        break;
+    case Post:
+        t.dataSet->Post();
+        break;
+    case Insert:
+        t.dataSet->Insert();
+        break;
+    case MoveTo:
+        t.dataSet->MoveTo(other);
+        break;
+    case Next:
+        t.dataSet->Next();
+        break;
+    case CursorMove:
+        t.dataSet->Cursor()->setCurrentIndex(t.dataSet->index(other, 0),
+                                             QItemSelectionModel::NoUpdate);
+        break;
+    }
+}
+
 } // namespace
 
 class tst_DataSet : public QObject
@@ -629,7 +669,6 @@ void tst_DataSet::pendingTextCollectedBeforeDeciding_data()
     QTest::addColumn<QStringList>("rows");
 
     // Rows "A", "B" with "A" current; a bound control holds the text "typed" not yet written.
-    enum { CheckBrowseMode, Insert, MoveTo, Next };
     QTest::newRow("edit, CheckBrowseMode") << false << int(CheckBrowseMode)
                                            << QStringList{"typed", "B"};
     QTest::newRow("edit, Insert") << false << int(Insert) << QStringList{"", "typed", "B"};
@@ -647,32 +686,14 @@ void tst_DataSet::pendingTextCollectedBeforeDeciding()
     QFETCH(int, operation);
     QFETCH(QStringList, rows);
     Table t;
-    t.dataSet->CreateDataSet();
-    t.addRows({u"A"_qs, u"B"_qs});
-    if (inserting)
-        t.dataSet->Insert();
-    else
-        t.dataSet->Edit();
+    startChange(t, inserting);
     // The control writes its pending text when asked, as a bound edit does.
     QString pending = u"typed"_qs;
     connect(t.dataSet.get(), &TClientDataSet::updateRecord, this, [&] {
         if (!pending.isEmpty())
             t.narrow->setAsString(std::exchange(pending, QString()));
     });
-    switch (operation) {
-    case 0:
-        t.dataSet->CheckBrowseMode();
-        break;
-    case 1:
-        t.dataSet->Insert();
-        break;
-    case 2:
-        t.dataSet->MoveTo(1);
-        break;
-    default:
-        t.dataSet->Next();
-        break;
-    }
+    perform(t, operation, 1);
     QCOMPARE(t.narrowColumn(), rows);
 }
 
@@ -681,7 +702,6 @@ void tst_DataSet::refusedPendingTextKeepsTheRow_data()
     QTest::addColumn<bool>("inserting");
     QTest::addColumn<int>("operation");
 
-    enum { CheckBrowseMode, Post, Insert, MoveTo, CursorMove };
     const std::pair<const char *, int> operations[] = {
         {"CheckBrowseMode", CheckBrowseMode}, {"Post", Post}, {"Insert", Insert},
         {"MoveTo", MoveTo}, {"a cursor move", CursorMove}};
@@ -698,12 +718,7 @@ void tst_DataSet::refusedPendingTextKeepsTheRow()
     QFETCH(bool, inserting);
     QFETCH(int, operation);
     Table t;
-    t.dataSet->CreateDataSet();
-    t.addRows({u"A"_qs, u"B"_qs});
-    if (inserting)
-        t.dataSet->Insert();
-    else
-        t.dataSet->Edit();
+    startChange(t, inserting);
     t.narrow->setAsString(u"changed"_qs);
     const QStringList before = t.narrowColumn();
     const int current = t.dataSet->CurrentRow();
@@ -712,32 +727,17 @@ void tst_DataSet::refusedPendingTextKeepsTheRow()
         QVERIFY(!t.dataSet->setData(t.dataSet->index(current, t.number->Index()), u"1-2"_qs));
     });
 
-    bool aborted = false;
+    // The cursor's move reports failure through LastError(), which stays empty: the editor
+    // that was refused tells why.
+    bool aborted = operation == CursorMove;
     try {
-        switch (operation) {
-        case 0:
-            t.dataSet->CheckBrowseMode();
-            break;
-        case 1:
-            t.dataSet->Post();
-            break;
-        case 2:
-            t.dataSet->Insert();
-            break;
-        case 3:
-            t.dataSet->MoveTo(current == 0 ? 1 : 0);
-            break;
-        default:
-            t.dataSet->Cursor()->setCurrentIndex(t.dataSet->index(current == 0 ? 1 : 0, 0),
-                                                 QItemSelectionModel::NoUpdate);
-            QVERIFY(t.dataSet->LastError().isEmpty());
-            aborted = true;
-            break;
-        }
+        perform(t, operation, current == 0 ? 1 : 0);
     } catch (const EAbort &) {
         aborted = true;
     }
     QVERIFY(aborted);
+    if (operation == CursorMove)
+        QVERIFY(t.dataSet->LastError().isEmpty());
     QCOMPARE(t.dataSet->State(), state);
     QVERIFY(t.dataSet->Modified());
     QCOMPARE(t.dataSet->CurrentRow(), current);
