@@ -104,7 +104,9 @@ QWidget *TcxGridCellDelegate::createEditor(QWidget *AParent, const QStyleOptionV
         return nullptr;
     auto *editor = new TcxGridTextEdit(FieldOf(AIndex), AParent);
     FEditor = editor;
+    // A new editor starts clean, also should a box never have come (its window was closed).
     FRefused = nullptr;
+    FReporting = false;
     return editor;
 }
 
