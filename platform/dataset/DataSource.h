@@ -6,9 +6,9 @@
 #include <QPointer>
 
 // The data link between a table and its data-aware controls. Controls reach the table through
-// it and listen to the table's model signals and its cursor; the link itself only says whether it passes the
-// table on (Enabled) and whether a control may put the table into edit state when the user
-// starts a change (AutoEdit).
+// it and listen to the table's model signals and its cursor; the link itself only says whether
+// it passes the table on (Enabled) and whether a control may put the table into edit state when
+// the user starts a change (AutoEdit).
 class TDataSource : public QObject
 {
     Q_OBJECT

@@ -12,7 +12,8 @@ constexpr int FIXED_ENTRIES = 3;
 
 } // namespace
 
-TcxGridFilterPopup::TcxGridFilterPopup(TcxGridSortFilterModel *AModel, int AColumn, QWidget *AParent)
+TcxGridFilterPopup::TcxGridFilterPopup(TcxGridSortFilterModel *AModel, int AColumn,
+                                       QWidget *AParent)
     : QFrame(AParent, Qt::Popup)
     , FModel(AModel)
     , FColumn(AColumn)
