@@ -334,8 +334,11 @@ void Entry(TFuzzTable &ATable, const QByteArray &APayload)
     Require(edit.From >= 0 && edit.From <= edit.To && edit.To <= editor.size(),
             "an edit outside the text", arrived);
     const QString shown = editor.left(edit.From) + edit.Text + editor.mid(edit.To);
-    Require(edit.Changes == (shown != editor), "an edit that says otherwise than it does",
-            arrived);
+    // An edit that changes the text says so; one that says so changes it, or puts what was kept
+    // of the arrival over a selection of the same text (the caret then stands after it).
+    Require(edit.Changes || shown == editor, "a change the edit does not report", arrived);
+    Require(!edit.Changes || shown != editor || !edit.Text.isEmpty(),
+            "an edit reported that does nothing", arrived);
     Require(!edit.Plain || shown == editor.left(caret) + arrived + editor.mid(selected),
             "a plain edit is not the action as asked", arrived);
     Require(shown == shown.normalized(QString::NormalizationForm_C),
