@@ -198,7 +198,6 @@ void TcxGridCellDelegate::ReportRefusal(const QWidget *AOwner, const QModelIndex
             view = qobject_cast<QAbstractItemView *>(w);
         const QPersistentModelIndex cell(AIndex);
         refocus = [this, view, cell, AText] {
-            FReporting = false;
             if (!view || !cell.isValid())
                 return;
             view->activateWindow();

@@ -46,7 +46,8 @@ private:
     // The frame of the current cell while the grid has the keyboard focus.
     void PaintFocus(QPainter *APainter, const QStyleOptionViewItem &AOption) const;
     // Shows why the table refused a value, once the event in hand is done and while AOwner's
-    // window is open; then a refused cell's editor (AIndex, valid) opens again with AText.
+    // window is open; then a refused cell's editor (AIndex, valid), kept open, has the focus
+    // back (opened again with AText, should something have closed it).
     void ReportRefusal(const QWidget *AOwner, const QModelIndex &AIndex,
                        const QString &AText) const;
 
